@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a step needs, and only those still missing.
+# Usage: scripts/deps.sh build|test|run   (sourced or run)
+set -euo pipefail
+
+build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core)
+test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils)
+run_packages=()
+
+missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$pkg"
+        fi
+    done
+}
+
+install_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing packages: ${missing[*]}; run this as root or install sudo." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+case "${1:-build}" in
+build) install_packages "${build_packages[@]}" ;;
+test) install_packages "${build_packages[@]}" "${test_packages[@]}" ;;
+run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
+*)
+    echo "usage: $0 build|test|run" >&2
+    exit 2
+    ;;
+esac
