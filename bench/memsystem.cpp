@@ -11,15 +11,16 @@ namespace {
 constexpr const char* addressMessage =
     "Opération non autorisée :\r\n"
     "L`adresse ne doit pas changer au cours d`une phase d`écriture !";
-constexpr const char* dataMessage =
-    "Opération non autorisée :\r\n"
-    "Le bus de données ne peut être modifié en phase de lecture !";
+constexpr const char* dataMessage = "Opération non autorisée :\r\n"
+                                    "Le bus de données ne peut être modifié en phase de lecture !";
 
 constexpr MemSystem::Image mem1Image{0x00, 0xA1, 0x81, 0x91, 0x95, 0x15, 0x69, 0xCF,
                                      0x74, 0xAA, 0x54, 0x6F, 0x3C, 0xFE, 0x00, 0x55};
 constexpr MemSystem::Image mem2Image{0x00, 0x00, 0x00, 0x00, 0x00, 0xFF};
 
-BenchRejection reject(RejectionKind kind) { return {kind, rejectionMessage(kind)}; }
+BenchRejection reject(RejectionKind kind) {
+    return {kind, rejectionMessage(kind)};
+}
 
 } // namespace
 
@@ -31,7 +32,9 @@ const MemSystem::Image& MemSystem::initialImage(Chip chip) {
     return chip == Chip::Mem1 ? mem1Image : mem2Image;
 }
 
-MemSystem::MemSystem() : mem1_(mem1Image), mem2_(mem2Image) { adressActualize(); }
+MemSystem::MemSystem() : mem1_(mem1Image), mem2_(mem2Image) {
+    adressActualize();
+}
 
 BenchResult MemSystem::toggleAddressBit(int bit) {
     BENCH_EXPECTS(bit >= 0 && bit < addressBitCount);
@@ -47,9 +50,13 @@ BenchResult MemSystem::toggleAddressBit(int bit) {
     return std::nullopt;
 }
 
-void MemSystem::selectRead() { rw_ = 1; }
+void MemSystem::selectRead() {
+    rw_ = 1;
+}
 
-void MemSystem::selectWrite() { rw_ = 0; }
+void MemSystem::selectWrite() {
+    rw_ = 0;
+}
 
 BenchResult MemSystem::toggleDataBit(int bit) {
     BENCH_EXPECTS(bit >= 0 && bit < dataBitCount);
@@ -70,7 +77,9 @@ void MemSystem::adressActualize() {
     }
 }
 
-void MemSystem::writeData() { chipCells(curMem_)[curAddress_] = dataByte(); }
+void MemSystem::writeData() {
+    chipCells(curMem_)[curAddress_] = dataByte();
+}
 
 Level MemSystem::addressBit(int bit) const {
     BENCH_EXPECTS(bit >= 0 && bit < addressBitCount);

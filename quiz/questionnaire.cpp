@@ -1,0 +1,113 @@
+#include "quiz/questionnaire.h"
+
+#include "bench/contract.h"
+
+#include <cmath>
+#include <utility>
+
+namespace quiz {
+
+namespace {
+
+// questionNum after the last question is judged.
+constexpr int afterResult = questionCount + 1;
+
+} // namespace
+
+Questionnaire::Questionnaire(QuestionArea& area, const bench::MemSystem& bench,
+                             std::string decimalSeparator)
+    : area_(area), bench_(bench), decimalSeparator_(std::move(decimalSeparator)) {}
+
+void Questionnaire::start() {
+    questionNum_ = 1;
+    score_ = 0;
+}
+
+void Questionnaire::validateStep(bool fromButton) {
+    const int k = questionNum_;
+    const bool onQuestion = k >= 1 && k <= questionCount;
+
+    // Upper-cased in the box itself, whether or not this step scores; the
+    // next question clears the box, so the learner never sees it.
+    if (onQuestion && QuestionTable::row(k).answerCase == AnswerCase::UpperCased) {
+        area_.setAnswerText(QuestionTable::normalise(area_.answerText()));
+    }
+    if (onQuestion && fromButton) {
+        actualizeScore(QuestionTable::judge(k, area_.answerText(), bench_));
+    }
+
+    if (k >= 0 && k < questionCount) {
+        // k = 0 only comes from the first dot in correction mode.
+        QuestionTable::presentQuestion(k + 1, area_);
+    } else if (k == questionCount) {
+        showResult();
+    } else if (k == afterResult) {
+        area_.setQuestionText(std::string(QuestionTable::afterEndText));
+    }
+
+    area_.setProgress(score_);
+    area_.setProgressHint(std::to_string(score_) + std::string(hintMiddle) +
+                          std::to_string(correctionMode_ ? questionCount : k));
+    questionNum_ = k + 1;
+}
+
+void Questionnaire::showResult() {
+    area_.setAnswerVisible(false);
+    if (!correctionMode_) {
+        area_.setValidateVisible(false);
+    }
+    // Integer product, floating quotient, rounded to tenths of a percent. Out
+    // of 42 no quotient lies exactly halfway, so the rounding rule is moot.
+    const double pct =
+        std::round(static_cast<double>(score_ * 1000) / static_cast<double>(questionCount)) / 10.0;
+    resultPct_ = pct;
+    area_.setQuestionText(std::string(QuestionTable::resultPrefix) +
+                          formatGeneral(pct, decimalSeparator_) +
+                          std::string(QuestionTable::resultSuffix));
+}
+
+void Questionnaire::actualizeScore(bool correct) {
+    const int j = questionNum_ - 1;
+    BENCH_EXPECTS(j >= 0 && j < questionCount);
+    const DotState before = dots_[static_cast<std::size_t>(j)];
+    if (!correctionMode_) {
+        if (correct) {
+            ++score_;
+        }
+    } else if (before == DotState::Good && !correct) {
+        --score_;
+    } else if (before == DotState::Bad && correct) {
+        ++score_;
+    }
+    const DotState after = correct ? DotState::Good : DotState::Bad;
+    dots_[static_cast<std::size_t>(j)] = after;
+    area_.setDot(j, after);
+}
+
+bool Questionnaire::enterCorrection(bool shiftHeld, MouseButton button, int x) {
+    if (questionNum_ <= questionCount || !shiftHeld || button != MouseButton::Left ||
+        x < correctionMinX || correctionMode_) {
+        return false;
+    }
+    correctionMode_ = true;
+    area_.appendToCaption(std::string(correctionCaption));
+    area_.setValidateVisible(true);
+    return true;
+}
+
+void Questionnaire::goToDot(int dotLeft) {
+    // Checked before the mode: a position off the track is a wiring error.
+    BENCH_EXPECTS(dotLeft >= 0 && dotLeft / dotPitch < questionCount);
+    if (!correctionMode_) {
+        return;
+    }
+    questionNum_ = dotLeft / dotPitch;
+    validateStep(false);
+}
+
+DotState Questionnaire::dot(int index) const {
+    BENCH_EXPECTS(index >= 0 && index < questionCount);
+    return dots_[static_cast<std::size_t>(index)];
+}
+
+} // namespace quiz

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "bench/memsystem.h"
+#include "quiz/formatgeneral.h"
+#include "quiz/questionarea.h"
+#include "quiz/questiontable.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quiz {
+
+// Runs the 42 questions in order on the window's question area: judges the
+// question on screen, keeps the score and the dots, presents what follows,
+// and after the last question shows the result. Once the run is over a hidden
+// gesture opens the correction mode, in which any question can be reopened
+// from its dot and answered again.
+//
+// Holds references to the area and the bench, which must outlive it (the
+// window owns all three).
+class Questionnaire {
+public:
+    static constexpr std::string_view hintMiddle = " bonne(s) réponse(s) sur ";
+    static constexpr std::string_view correctionCaption = " *** correction finale ***";
+    // The gesture counts only at the right end of the 340-pixel bar.
+    static constexpr int correctionMinX = 318;
+    // Dots stand this many pixels apart in scorePanl, dot 0 at the left edge.
+    static constexpr int dotPitch = 8;
+
+    Questionnaire(QuestionArea& area, const bench::MemSystem& bench,
+                  std::string decimalSeparator = ".");
+
+    // The window's creation: question 1 is on screen and nothing is scored.
+    // The area already shows question 1 from its layout, so it is not touched.
+    void start();
+
+    // One press of "valider" (fromButton true), or the move to a reopened
+    // question (false, no scoring). Never fails: a wrong, empty or malformed
+    // answer is simply bad.
+    void validateStep(bool fromButton);
+
+    // Counts the verdict for question questionNum() and colours its dot. In
+    // correction mode the score moves only where the verdict changes.
+    void actualizeScore(bool correct);
+
+    // The gesture on the progress bar: a left click with Shift held at
+    // x >= 318, once the run is over and only once. Returns whether it entered.
+    bool enterCorrection(bool shiftHeld, MouseButton button, int x);
+
+    // A click on a dot, given by its left position in scorePanl (px). Does
+    // nothing outside correction mode; otherwise presents that dot's question.
+    void goToDot(int dotLeft);
+
+    int questionNum() const { return questionNum_; }
+    int score() const { return score_; }
+    bool correctionMode() const { return correctionMode_; }
+    DotState dot(int index) const;
+    // Set once question 42 has been judged; recomputed when it is judged again.
+    std::optional<double> resultPct() const { return resultPct_; }
+
+    void setDecimalSeparator(std::string sep) { decimalSeparator_ = std::move(sep); }
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+
+private:
+    void showResult();
+
+    QuestionArea& area_;
+    const bench::MemSystem& bench_;
+    std::string decimalSeparator_;
+    // The question on screen; 43 once the run is over, and growing with every
+    // further step.
+    int questionNum_ = 1;
+    int score_ = 0; // good answers, always the number of Good dots
+    bool correctionMode_ = false;
+    std::array<DotState, questionCount> dots_{}; // dot j belongs to question j + 1
+    std::optional<double> resultPct_;
+};
+
+} // namespace quiz
