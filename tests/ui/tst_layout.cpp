@@ -1,0 +1,291 @@
+// Every control of the window: its kind, parent, place, size, caption and
+// hint, and the stacking order that decides which control gets a click.
+#include "quiz/questiontable.h"
+#include "ui/controlspec.h"
+#include "ui/main3.h"
+#include "ui/panelwidget.h"
+#include "ui/schematiclabel.h"
+#include "ui/segmentedprogressbar.h"
+#include "ui/shapewidget.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QString str(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool isOfKind(QWidget* widget, ui::ControlKind kind) {
+    switch (kind) {
+    case ui::ControlKind::Label:
+        return qobject_cast<ui::SchematicLabel*>(widget) != nullptr;
+    case ui::ControlKind::Shape:
+        return qobject_cast<ui::ShapeWidget*>(widget) != nullptr;
+    case ui::ControlKind::Panel:
+        return qobject_cast<ui::PanelWidget*>(widget) != nullptr;
+    case ui::ControlKind::Edit:
+        return qobject_cast<QLineEdit*>(widget) != nullptr;
+    case ui::ControlKind::Button:
+        return qobject_cast<QPushButton*>(widget) != nullptr;
+    case ui::ControlKind::SpeedButton:
+        return qobject_cast<QToolButton*>(widget) != nullptr;
+    case ui::ControlKind::ProgressBar:
+        return qobject_cast<QProgressBar*>(widget) != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TmainFrm> window_;
+
+private slots:
+    void initTestCase() {
+        window_ = std::make_unique<TmainFrm>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanupTestCase() { window_.reset(); }
+
+    void everyRowIsAWidgetInItsPlace_data() {
+        QTest::addColumn<int>("row");
+        const auto table = ui::controlTable();
+        for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+            QTest::newRow(str(table[static_cast<std::size_t>(i)].name).toUtf8().constData()) << i;
+        }
+    }
+
+    void everyRowIsAWidgetInItsPlace() {
+        QFETCH(int, row);
+        const ui::ControlSpec& spec = ui::controlTable()[static_cast<std::size_t>(row)];
+        auto* widget = window_->findChild<QWidget*>(str(spec.name));
+        QVERIFY(widget != nullptr);
+        QVERIFY(isOfKind(widget, spec.kind));
+        const QString parentName =
+            spec.parent.empty() ? QStringLiteral("canvas") : str(spec.parent);
+        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+        QCOMPARE(widget->pos(), QPoint(spec.left, spec.top));
+        QCOMPARE(widget->toolTip(), str(spec.hint));
+        auto* label = qobject_cast<ui::SchematicLabel*>(widget);
+        if (label && !label->isFixedSize()) {
+            // Fitted to its caption, keeping its left and top.
+            QCOMPARE(widget->size(), label->sizeHint());
+        } else {
+            QCOMPARE(widget->size(), QSize(spec.width, spec.height));
+        }
+        if (label) {
+            QCOMPARE(label->caption(), str(spec.caption));
+        }
+        QVERIFY(widget->isVisible());
+    }
+
+    // A second reading of the layout, written from the drawing rather than
+    // from the table, so that a slip in a table row shows up here.
+    void placesFollowTheDrawing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("expected"); // width or height 0: fitted to text, not checked
+        const auto add = [](const QString& name, QRect rect) {
+            QTest::newRow(name.toUtf8().constData()) << name << rect;
+        };
+        add("r", {8, 2, 17, 17});
+        add("w", {32, 2, 21, 17});
+        add("Shape15", {36, 2, 13, 2});
+        add("rw", {60, 2, 0, 0});
+        add("dec1", {144, 42, 11, 16});
+        add("dec2", {336, 42, 11, 16});
+        add("textBtn", {16, 242, 54, 24});
+        add("mem1top", {112, 62, 137, 61});
+        add("mem2top", {304, 62, 137, 61});
+        add("mem1ad", {112, 122, 33, 393});
+        add("mem1data", {144, 122, 105, 393});
+        add("mem2ad", {304, 122, 33, 393});
+        add("mem2data", {336, 122, 105, 393});
+        add("Shape16", {56, 34, 225, 5});
+        add("Shape17", {12, 526, 421, 5});
+        add("Shape34", {300, 22, 21, 25});
+        add("Shape65", {136, 54, 9, 9});
+        add("scorePanl", {452, 30, 340, 17});
+        add("ProgressBar2", {452, 50, 340, 13});
+        add("questionLbl", {472, 138, 313, 149});
+        add("repEdt", {472, 302, 309, 28});
+        add("validBtn", {636, 494, 109, 29});
+        const char* addressNames[] = {"Label3", "Label4", "Label5", "Label6", "Label7", "Label40"};
+        for (int bit = 0; bit < 6; ++bit) {
+            add(QStringLiteral("a%1").arg(bit), {32, 30 + 20 * bit, 0, 0});
+            add(addressNames[bit], {8, 30 + 20 * bit, 0, 0});
+        }
+        for (int bit = 0; bit < 8; ++bit) {
+            add(QStringLiteral("d%1").arg(bit), {148 - 20 * bit, 538, 0, 0});
+            add(QStringLiteral("Label%1").arg(116 + bit), {144 - 20 * bit, 558, 0, 0});
+        }
+    }
+
+    void placesFollowTheDrawing() {
+        QFETCH(QString, name);
+        QFETCH(QRect, expected);
+        auto* widget = window_->findChild<QWidget*>(name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->pos(), expected.topLeft());
+        if (expected.width() > 0) {
+            QCOMPARE(widget->size(), expected.size());
+        }
+    }
+
+    void cellsAndDotsAreTheirPanelsChildrenInOrder_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pitchX");
+        QTest::addColumn<int>("pitchY");
+        QTest::addColumn<QPoint>("first");
+        QTest::newRow("mem1ad") << "mem1ad" << 32 << 0 << 12 << QPoint(8, 4);
+        QTest::newRow("mem1data") << "mem1data" << 32 << 0 << 12 << QPoint(8, 4);
+        QTest::newRow("mem2ad") << "mem2ad" << 32 << 0 << 12 << QPoint(8, 4);
+        QTest::newRow("mem2data") << "mem2data" << 32 << 0 << 12 << QPoint(8, 4);
+        QTest::newRow("scorePanl") << "scorePanl" << 42 << 8 << 0 << QPoint(0, 4);
+    }
+
+    void cellsAndDotsAreTheirPanelsChildrenInOrder() {
+        QFETCH(QString, panel);
+        QFETCH(int, count);
+        QFETCH(int, pitchX);
+        QFETCH(int, pitchY);
+        QFETCH(QPoint, first);
+        auto* holder = window_->findChild<QWidget*>(panel);
+        QVERIFY(holder != nullptr);
+        const auto children = holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(children.size(), count);
+        for (int n = 0; n < count; ++n) {
+            QCOMPARE(children[n]->pos(), first + QPoint(pitchX * n, pitchY * n));
+        }
+    }
+
+    void cellCaptionsShowNumbersAndImages() {
+        const auto mem1ad =
+            window_->findChild<QWidget*>("mem1ad")->findChildren<ui::SchematicLabel*>(
+                Qt::FindDirectChildrenOnly);
+        QCOMPARE(mem1ad[0]->objectName(), QStringLiteral("ad101Lbl"));
+        QCOMPARE(mem1ad[2]->objectName(), QStringLiteral("ad100Lbl"));
+        QCOMPARE(mem1ad[31]->caption(), QStringLiteral("1F"));
+        QCOMPARE(mem1ad[10]->caption(), QStringLiteral("0A"));
+        const auto mem1 = window_->findChild<QWidget*>("mem1data")
+                              ->findChildren<ui::SchematicLabel*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(mem1[0x0B]->caption(), QStringLiteral("0 1 1 0  1 1 1 1"));
+        QCOMPARE(mem1[16]->objectName(), QStringLiteral("Label8"));
+        const auto mem2 = window_->findChild<QWidget*>("mem2data")
+                              ->findChildren<ui::SchematicLabel*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(mem2[5]->caption(), QStringLiteral("1 1 1 1  1 1 1 1"));
+        QCOMPARE(mem2[0]->objectName(), QStringLiteral("Label76"));
+        for (auto* cell : mem1) {
+            // Inside the column, bevel excepted: no cell is clipped.
+            QVERIFY2(cell->geometry().right() < 104, qPrintable(cell->objectName()));
+        }
+    }
+
+    // Later siblings lie above earlier ones and take the click where they overlap.
+    void stackingOrderDecidesWhichControlGetsTheClick_data() {
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<QString>("above");
+        QTest::newRow("dec1 under the panels") << "dec1"
+                                               << "mem1top";
+        QTest::newRow("labels under the panels") << "textBtn"
+                                                 << "mem1ad";
+        QTest::newRow("bar over W") << "w"
+                                    << "Shape15";
+        QTest::newRow("slash over R") << "r"
+                                      << "Label41";
+        QTest::newRow("top over its columns") << "mem1data"
+                                              << "mem1top";
+        QTest::newRow("columns over Mem2's top") << "mem2top"
+                                                 << "mem2data";
+        QTest::newRow("valider over the box") << "repEdt"
+                                              << "validBtn";
+        QTest::newRow("score track last") << "mem2data"
+                                          << "scorePanl";
+        QTest::newRow("A5 over the bus") << "Shape16"
+                                         << "Label40";
+    }
+
+    void stackingOrderDecidesWhichControlGetsTheClick() {
+        QFETCH(QString, below);
+        QFETCH(QString, above);
+        auto* lower = window_->findChild<QWidget*>(below);
+        auto* upper = window_->findChild<QWidget*>(above);
+        QVERIFY(lower && upper);
+        QCOMPARE(lower->parentWidget(), upper->parentWidget());
+        const auto siblings = lower->parentWidget()->children();
+        QVERIFY(siblings.indexOf(lower) < siblings.indexOf(upper));
+    }
+
+    void clickOnOverlapGoesToTheTopmost() {
+        auto* canvas = window_->findChild<QWidget*>("canvas");
+        // Shape15 (the bar over W) covers W's top rows.
+        QCOMPARE(canvas->childAt(40, 3)->objectName(), QStringLiteral("Shape15"));
+        QCOMPARE(canvas->childAt(40, 10)->objectName(), QStringLiteral("w"));
+        // mem1top covers the first row of its columns.
+        QCOMPARE(canvas->childAt(150, 122)->objectName(), QStringLiteral("mem1top"));
+    }
+
+    void windowSettings() {
+        QCOMPARE(window_->objectName(), QStringLiteral("mainFrm"));
+        QCOMPARE(window_->windowTitle(),
+                 QStringLiteral("Korvalo - Association simple de mémoires"));
+        const QIcon icon = window_->windowIcon();
+        for (int size : {16, 32, 48}) {
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        }
+        QCOMPARE(window_->font().family(), QStringLiteral("Comic Sans MS"));
+        QCOMPARE(window_->font().pixelSize(), 11);
+        // Scroll bars appear when the client area is smaller than the layout.
+        auto* scroll = window_->findChild<QScrollArea*>();
+        window_->resize(400, 300);
+        QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        window_->resize(TmainFrm::layoutSize + QSize(50, 50));
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    }
+
+    void questionLabelWrapsEveryQuestionWithinItsBox() {
+        auto* label = window_->findChild<ui::SchematicLabel*>("questionLbl");
+        for (int k = 1; k <= quiz::questionCount; ++k) {
+            const QString text = str(quiz::QuestionTable::row(k).text);
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, text);
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(QStringLiteral("question %1").arg(k)));
+        }
+    }
+
+    void onlyTheAnswerBoxAndTheButtonTakeFocus() {
+        QList<QWidget*> focusable;
+        for (auto* widget : window_->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() != Qt::NoFocus && widget->isVisibleTo(window_.get()) &&
+                !qobject_cast<QScrollBar*>(widget) &&
+                widget->objectName() != "qt_scrollarea_viewport") {
+                focusable << widget;
+            }
+        }
+        QStringList names;
+        for (auto* widget : focusable) {
+            names << widget->objectName();
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{"repEdt", "validBtn"}));
+        QCOMPARE(window_->findChild<QWidget*>("repEdt")->nextInFocusChain()->objectName(),
+                 QStringLiteral("validBtn"));
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "tst_layout.moc"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+namespace ui {
+
+// The program's icon, a memory chip with one red cell, painted at 16, 32 and
+// 48 pixels so each size stays crisp.
+QIcon appIcon();
+
+// The 50 x 20 picture on the hint button: a speech balloon with text lines.
+QIcon hintButtonIcon();
+
+} // namespace ui

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// The window's controls as plain data: one row per control, turned into
+// widgets by a loop in TmainFrm and read again by the layout test. Positions
+// and sizes are device-independent pixels at 96 dpi, relative to the parent.
+namespace ui {
+
+enum class ControlKind {
+    Label,       // QLabel (ClickLabel when it has a click handler)
+    Shape,       // ShapeWidget: rectangle, line, bar or circle
+    Panel,       // PanelWidget: raised one-pixel bevel, optional caption
+    Edit,        // QLineEdit
+    Button,      // QPushButton
+    SpeedButton, // QToolButton, sticky toggle
+    ProgressBar, // QProgressBar
+};
+
+// Named colours of the schematic. Inherit: the colour of the holding control
+// (button face on the window, navy inside a navy panel).
+enum class Colour {
+    Inherit,
+    BtnFace,
+    BtnHighlight,
+    BtnShadow,
+    Window,
+    WindowText,
+    Navy,
+    Red,
+    Lime,
+    Cream,
+    White,
+    Black,
+};
+
+// Comic stands for "Comic Sans MS", Sans for "MS Sans Serif". Default is the
+// window's font (Comic 11 regular).
+enum class Face { Default, Comic, Sans };
+
+struct FontSpec {
+    Face face = Face::Default;
+    int pixelHeight = 0; // character height in pixels; 0 with Face::Default
+    bool bold = false;
+    Colour colour = Colour::WindowText;
+};
+
+// What a click (or mouse press) on the control does; `handlerArg` gives the
+// bit number for AddressBit and DataBit.
+enum class Handler {
+    None,
+    AddressBit,    // Label3Click .. Label7Click, Label40Click
+    DataBit,       // d0Click .. d7Click
+    Read,          // rClick
+    Write,         // wClick
+    TextButton,    // textBtnClick
+    Validate,      // validBtnClick
+    Dot,           // correction (mouse down, any button)
+    ProgressPress, // ProgressBar2MouseDown
+};
+
+enum ControlFlag : unsigned {
+    NoFlags = 0,
+    FixedSize = 1u << 0,   // labels: keep the row's size instead of fitting the text
+    Centred = 1u << 1,     // labels: text centred across, at the top
+    Transparent = 1u << 2, // labels: background not painted (at start)
+    WordWrap = 1u << 3,    // labels
+    Circle = 1u << 4,      // shapes: circle inscribed in the box
+};
+
+struct ControlSpec {
+    std::string_view name; // the widget's objectName
+    ControlKind kind;
+    std::string_view parent; // empty: the window's client area
+    int left;
+    int top;
+    int width;                // for labels that fit their text: the size of the
+    int height;               // initial caption in the original faces (not applied)
+    std::string_view caption; // labels, panels, the button
+    FontSpec font;
+    Colour colour = Colour::Inherit;  // background of labels and panels, fill of shapes
+    Colour penColour = Colour::Black; // shapes' outline
+    std::string_view hint;
+    unsigned flags = NoFlags;
+    Handler handler = Handler::None;
+    int handlerArg = 0;
+};
+
+// All controls, in creation order: the window's labels, shapes and speed
+// button first, in drawing order (each drawn over the ones before it); then
+// the windowed controls in stacking order, each panel followed at once by its
+// children in child order (cell order, dot order).
+std::span<const ControlSpec> controlTable();
+
+} // namespace ui

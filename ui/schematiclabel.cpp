@@ -1,0 +1,71 @@
+#include "ui/schematiclabel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+SchematicLabel::SchematicLabel(const QString& caption, bool fixedSize, QWidget* parent)
+    : QLabel(caption, parent), fixedSize_(fixedSize) {
+    setMargin(0);
+    setIndent(0);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void SchematicLabel::setCaption(const QString& caption) {
+    if (caption == text()) {
+        return;
+    }
+    setText(caption);
+    if (!fixedSize_) {
+        resize(sizeHint());
+    }
+}
+
+void SchematicLabel::setColour(const QColor& colour) {
+    if (colour == colour_) {
+        return;
+    }
+    colour_ = colour;
+    update();
+}
+
+void SchematicLabel::setTransparent(bool transparent) {
+    if (transparent == transparent_) {
+        return;
+    }
+    transparent_ = transparent;
+    update();
+}
+
+void SchematicLabel::paintEvent(QPaintEvent* event) {
+    if (!transparent_ && colour_.isValid()) {
+        QPainter(this).fillRect(rect(), colour_);
+    }
+    QLabel::paintEvent(event);
+}
+
+void SchematicLabel::mousePressEvent(QMouseEvent* event) {
+    // Taking the press keeps the release here, where the click is decided.
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void SchematicLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) {
+        emit clicked();
+    }
+}
+
+void SchematicLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is not a click.
+    pressed_ = false;
+    event->accept();
+}
+
+} // namespace ui

@@ -1,0 +1,53 @@
+#include "ui/shapewidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+ShapeWidget::ShapeWidget(bool circle, const QColor& fill, const QColor& outline, QWidget* parent)
+    : QWidget(parent), circle_(circle), fill_(fill), outline_(outline) {
+    if (!circle_) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+}
+
+void ShapeWidget::setFill(const QColor& fill) {
+    if (fill == fill_) {
+        return;
+    }
+    fill_ = fill;
+    update();
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF box = rect();
+    if (circle_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(outline_, 1.0));
+        painter.setBrush(fill_);
+        painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        return;
+    }
+    if (width() <= 1 || height() <= 2) {
+        painter.fillRect(box, outline_);
+        return;
+    }
+    painter.fillRect(box, outline_);
+    painter.fillRect(box.adjusted(1, 1, -1, -1), fill_);
+}
+
+void ShapeWidget::mousePressEvent(QMouseEvent* event) {
+    // Shapes lie over what is drawn before them, so they take the press even
+    // when nobody listens: a click never falls through to a label beneath.
+    event->accept();
+    emit pressed(event->button(), event->modifiers());
+}
+
+void ShapeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click's second press is a press like any other for a shape.
+    mousePressEvent(event);
+}
+
+} // namespace ui
