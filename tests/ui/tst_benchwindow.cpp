@@ -388,6 +388,17 @@ private slots:
         QToolTip::hideText();
     }
 
+    void theHintButtonCountsBothPressesOfADoubleClick() {
+        auto* button = window_->findChild<QToolButton*>("textBtn");
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QVERIFY(!window_->showHint());
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QVERIFY(window_->showHint());
+        QCOMPARE(button->toolTip(), QStringLiteral("Cacher les bulles de texte explicatif"));
+    }
+
     void enterInTheAnswerBoxPressesNothing() {
         auto* answer = window_->findChild<QLineEdit*>("repEdt");
         auto* button = window_->findChild<QPushButton*>("validBtn");
