@@ -26,7 +26,8 @@ unset QT_QPA_PLATFORM
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Association simple de mémoires" | head -1)
+# Only the ASCII part of the caption: without a UTF-8 locale the X title is not UTF-8.
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Korvalo - Association simple de m" | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
 sleep 0.5
 
