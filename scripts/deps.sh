@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core)
-test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils)
+test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
+    clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
 run_packages=()
 
 missing_packages() {

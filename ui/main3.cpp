@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
 
@@ -26,8 +27,12 @@ constexpr const char* windowCaption = "Korvalo - Association simple de mémoires
 constexpr int blinkLongMs = 1000;
 constexpr int blinkShortMs = 350;
 
+// Every character of the text, a leading U+FEFF included: QString::fromUtf8
+// drops one as a byte order mark, and the answer box, written back upper-cased
+// before it is judged, must still hold what the learner typed.
 QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QString levelText(bench::Level level) {
