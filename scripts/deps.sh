@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, and only those still missing.
-# Usage: scripts/deps.sh build|test|run   (sourced or run)
+# Usage: scripts/deps.sh build|test|run|bench   (sourced or run)
 set -euo pipefail
 
-build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core)
+build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core
+    libbenchmark-dev libx11-dev)
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
     clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
 run_packages=()
+# What benchmarks/process_startup.sh runs besides the build: an X server.
+bench_packages=(xvfb)
 
 missing_packages() {
     local pkg
@@ -39,8 +42,9 @@ case "${1:-build}" in
 build) install_packages "${build_packages[@]}" ;;
 test) install_packages "${build_packages[@]}" "${test_packages[@]}" ;;
 run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
+bench) install_packages "${build_packages[@]}" "${bench_packages[@]}" ;;
 *)
-    echo "usage: $0 build|test|run" >&2
+    echo "usage: $0 build|test|run|bench" >&2
     exit 2
     ;;
 esac

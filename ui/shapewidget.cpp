@@ -7,9 +7,11 @@ namespace ui {
 
 ShapeWidget::ShapeWidget(bool circle, const QColor& fill, const QColor& outline, QWidget* parent)
     : QWidget(parent), circle_(circle), fill_(fill), outline_(outline) {
-    if (!circle_) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    // Not marked opaque, although every shape but the circle covers its box:
+    // Qt would then cut each of the window's sixty-odd lines and boxes out of the
+    // region it paints, and the copies of that shredded region, one for each
+    // sibling it recurses through, took 0.48 MB at the first frame. The face
+    // painted under a line first, and hidden by it, costs next to nothing.
 }
 
 void ShapeWidget::setFill(const QColor& fill) {
