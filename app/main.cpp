@@ -4,6 +4,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Ties the window to its menu entry where the desktop goes by the entry's
+    // name rather than by the window class, as Wayland compositors do.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MEMOIRES_APP_ID));
     TmainFrm mainFrm;
     mainFrm.showMaximized();
     return QApplication::exec();

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, and only those still missing.
-# Usage: scripts/deps.sh build|test|run|bench   (sourced or run)
+# Usage: scripts/deps.sh build|test|run|bench|package   (sourced or run)
 set -euo pipefail
 
 build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core
-    libbenchmark-dev libx11-dev)
+    libbenchmark-dev libx11-dev librsvg2-bin)
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
+    desktop-file-utils appstream
     clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
 run_packages=()
 # What benchmarks/process_startup.sh runs besides the build: an X server.
 bench_packages=(xvfb)
+# What scripts/package-check.sh needs besides the build: dpkg-shlibdeps to
+# fill the package's Depends, an X server to start the installed program.
+package_packages=(dpkg-dev xvfb xdotool)
 
 missing_packages() {
     local pkg
@@ -43,8 +47,9 @@ build) install_packages "${build_packages[@]}" ;;
 test) install_packages "${build_packages[@]}" "${test_packages[@]}" ;;
 run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
 bench) install_packages "${build_packages[@]}" "${bench_packages[@]}" ;;
+package) install_packages "${build_packages[@]}" "${package_packages[@]}" ;;
 *)
-    echo "usage: $0 build|test|run|bench" >&2
+    echo "usage: $0 build|test|run|bench|package" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,5 @@
 #include "ui/artwork.h"
 
-#include "ui/palette.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -9,33 +7,6 @@
 namespace ui {
 
 namespace {
-
-QPixmap chipPixmap(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    const qreal unit = size / 16.0;
-    // Pins on both long sides.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(150, 150, 150));
-    for (int pin = 0; pin < 4; ++pin) {
-        const qreal y = (2.5 + 3 * pin) * unit;
-        painter.drawRect(QRectF(0.5 * unit, y, 2 * unit, 1.5 * unit));
-        painter.drawRect(QRectF(13.5 * unit, y, 2 * unit, 1.5 * unit));
-    }
-    // Body, navy like the memory columns, with a column of cells.
-    painter.setBrush(toQColor(Colour::Navy));
-    painter.drawRect(QRectF(2.5 * unit, 0.5 * unit, 11 * unit, 15 * unit));
-    painter.setBrush(QColor(255, 255, 255));
-    for (int cell = 0; cell < 4; ++cell) {
-        if (cell == 1) {
-            painter.setBrush(toQColor(Colour::Red));
-        }
-        painter.drawRect(QRectF(4.5 * unit, (2 + 3.25 * cell) * unit, 7 * unit, 2 * unit));
-        painter.setBrush(QColor(255, 255, 255));
-    }
-    return pixmap;
-}
 
 QPixmap balloonPixmap() {
     QPixmap pixmap(50, 20);
@@ -59,9 +30,13 @@ QPixmap balloonPixmap() {
 } // namespace
 
 QIcon appIcon() {
+    // Rendered at build time from the SVG that is also installed as the
+    // program's icon, so the window and the menus show the same picture.
     QIcon icon;
     for (int size : {16, 32, 48}) {
-        icon.addPixmap(chipPixmap(size));
+        const QPixmap pixmap(QStringLiteral(":/appicon/%1.png").arg(size));
+        Q_ASSERT(pixmap.size() == QSize(size, size));
+        icon.addPixmap(pixmap);
     }
     return icon;
 }

@@ -4,8 +4,8 @@
 
 namespace ui {
 
-// The program's icon, a memory chip with one red cell, painted at 16, 32 and
-// 48 pixels so each size stays crisp.
+// The program's icon, a memory chip with one red cell, at 16, 32 and 48
+// pixels: the installed icon's pictures (packaging/desktop.cmake).
 QIcon appIcon();
 
 // The 50 x 20 picture on the hint button: a speech balloon with text lines.

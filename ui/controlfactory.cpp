@@ -1,5 +1,6 @@
 #include "ui/controlfactory.h"
 
+#include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -115,6 +116,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent, const QColor& i
     if (spec.kind != ControlKind::Label) {
         widget->resize(spec.width, spec.height);
     }
+    describeControl(spec, widget);
     return widget;
 }
 

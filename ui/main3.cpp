@@ -1,5 +1,6 @@
 #include "ui/main3.h"
 
+#include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/controlfactory.h"
 #include "ui/fonts.h"
@@ -78,6 +79,7 @@ void collectChildren(QWidget* panel, std::array<Widget*, N>& into) {
 TmainFrm::TmainFrm(QWidget* parent)
     : QMainWindow(parent), questionnaire_(*this, bench_, QLocale().decimalPoint().toStdString()) {
     ui::installFontSubstitutions();
+    ui::installAccessibleInterfaces();
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QString::fromUtf8(windowCaption));
     setWindowIcon(ui::appIcon());
@@ -155,6 +157,9 @@ void TmainFrm::buildControls() {
     dec1_ = label("dec1");
     dec2_ = label("dec2");
     questionLbl_ = label("questionLbl");
+    addressBus_ = {byName.value(QStringLiteral("Shape16")),
+                   byName.value(QStringLiteral("Shape23"))};
+    dataBus_ = byName.value(QStringLiteral("Shape17"));
     // Cells and dots are found as their panel's n-th child.
     collectChildren(byName.value(QStringLiteral("mem1data")), mem1Cells_);
     collectChildren(byName.value(QStringLiteral("mem2data")), mem2Cells_);
@@ -238,12 +243,18 @@ void TmainFrm::redrawBench() {
             const bool selected = chip == bench_.curMem() && i == bench_.curAddress();
             ui::SchematicLabel* cell = (*cells)[i];
             cell->setColour(selected ? red : navy);
+            cell->setSelected(selected);
             cell->setCaption(QString::fromLatin1(bench::cellText(bench_.cell(chip, i))));
         }
     }
     for (int bit = 0; bit < bench::dataBitCount; ++bit) {
         dataLevels_[bit]->setCaption(levelText(bench_.dataBit(bit)));
     }
+    // The buses have no caption to read: their names carry their levels.
+    for (QWidget* bus : addressBus_) {
+        bus->setAccessibleName(ui::addressBusReading(bench_));
+    }
+    dataBus_->setAccessibleName(ui::dataBusReading(bench_));
 }
 
 void TmainFrm::showRefusal(const bench::BenchRejection& refusal) {
@@ -342,6 +353,7 @@ void TmainFrm::setProgressHint(const std::string& hint) {
 
 void TmainFrm::setDot(int index, quiz::DotState state) {
     dots_[static_cast<std::size_t>(index)]->setFill(dotColour(state));
+    dots_[static_cast<std::size_t>(index)]->setAccessibleName(ui::dotReading(index, state));
 }
 
 void TmainFrm::appendToCaption(const std::string& suffix) {

@@ -83,6 +83,8 @@ private:
     std::array<ui::SchematicLabel*, bench::cellsPerChip> mem1Cells_{};
     std::array<ui::SchematicLabel*, bench::cellsPerChip> mem2Cells_{};
     std::array<ui::ShapeWidget*, quiz::questionCount> dots_{};
+    std::array<QWidget*, 2> addressBus_{}; // Shape16, Shape23
+    QWidget* dataBus_ = nullptr;           // Shape17
     ui::SchematicLabel* rwLevel_ = nullptr;
     ui::SchematicLabel* readLabel_ = nullptr;
     ui::SchematicLabel* writeLabel_ = nullptr;

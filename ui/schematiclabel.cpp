@@ -1,5 +1,6 @@
 #include "ui/schematiclabel.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -37,6 +38,20 @@ void SchematicLabel::setTransparent(bool transparent) {
     }
     transparent_ = transparent;
     update();
+}
+
+void SchematicLabel::setSelected(bool selected) {
+    if (selected == selected_) {
+        return;
+    }
+    selected_ = selected;
+    // The name read out changes with it (see accessibility.cpp).
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent stateEvent(this, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+    QAccessibleEvent nameEvent(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameEvent);
 }
 
 void SchematicLabel::paintEvent(QPaintEvent* event) {

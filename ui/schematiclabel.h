@@ -25,6 +25,16 @@ public:
 
     bool isFixedSize() const { return fixedSize_; }
 
+    // For assistive technology only; nothing of it is painted. The reading
+    // prefix goes before the caption ("A0" makes a level label read "A0 : 1");
+    // memory cells are selectable, and the selected one is told apart.
+    void setReadingPrefix(const QString& prefix) { readingPrefix_ = prefix; }
+    QString readingPrefix() const { return readingPrefix_; }
+    void setSelectable(bool selectable) { selectable_ = selectable; }
+    bool isSelectable() const { return selectable_; }
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
 signals:
     void clicked();
 
@@ -39,6 +49,9 @@ private:
     bool transparent_ = false;
     bool fixedSize_ = false;
     bool pressed_ = false;
+    QString readingPrefix_;
+    bool selectable_ = false;
+    bool selected_ = false;
 };
 
 } // namespace ui
