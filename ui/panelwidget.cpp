@@ -1,5 +1,6 @@
 #include "ui/panelwidget.h"
 
+#include "ui/bevel.h"
 #include "ui/palette.h"
 
 #include <QPainter>
@@ -21,12 +22,7 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect box = rect();
     painter.fillRect(box, colour_);
-    const QColor highlight = toQColor(Colour::BtnHighlight);
-    const QColor shadow = toQColor(Colour::BtnShadow);
-    painter.fillRect(QRect(0, 0, box.width(), 1), highlight);
-    painter.fillRect(QRect(0, 0, 1, box.height()), highlight);
-    painter.fillRect(QRect(0, box.height() - 1, box.width(), 1), shadow);
-    painter.fillRect(QRect(box.width() - 1, 0, 1, box.height()), shadow);
+    drawBevel(painter, box, toQColor(Colour::BtnHighlight), toQColor(Colour::BtnShadow));
     if (!caption_.isEmpty()) {
         painter.setFont(captionFont_);
         painter.setPen(captionColour_);

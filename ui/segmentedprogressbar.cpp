@@ -1,5 +1,6 @@
 #include "ui/segmentedprogressbar.h"
 
+#include "ui/bevel.h"
 #include "ui/palette.h"
 
 #include <QMouseEvent>
@@ -16,13 +17,7 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect box = rect();
     painter.fillRect(box, toQColor(Colour::BtnFace));
-    // Sunken one-pixel frame.
-    const QColor shadow = toQColor(Colour::BtnShadow);
-    const QColor highlight = toQColor(Colour::BtnHighlight);
-    painter.fillRect(QRect(0, 0, box.width(), 1), shadow);
-    painter.fillRect(QRect(0, 0, 1, box.height()), shadow);
-    painter.fillRect(QRect(0, box.height() - 1, box.width(), 1), highlight);
-    painter.fillRect(QRect(box.width() - 1, 0, 1, box.height()), highlight);
+    drawBevel(painter, box, toQColor(Colour::BtnShadow), toQColor(Colour::BtnHighlight));
 
     const int span = maximum() - minimum();
     if (span <= 0 || value() <= minimum()) {
