@@ -24,20 +24,8 @@ fi
 
 bash scripts/deps.sh package
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-status=0
-pass() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
+# shellcheck source=../tests/lib/xsession.sh
+. tests/lib/xsession.sh
 
 cmake --preset package -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
@@ -56,16 +44,14 @@ desktop=/usr/share/applications/$app_id.desktop
 exec_line=$(awk -F= '/^\[/ { g = $0 } g == "[Desktop Entry]" && $1 == "Exec" { sub(/^Exec=/, ""); print; exit }' "$desktop")
 # Field codes (%f, %U...) stand for files to open; a menu given none drops them.
 read -r -a command <<<"$(sed -e 's/%[a-zA-Z]//g' <<<"$exec_line")"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+start_xvfb
 # A menu starts the program with the session's plain environment, which
 # names a UTF-8 locale (the caption is matched in the window's legacy name).
 env -i HOME="$work" PATH=/usr/local/bin:/usr/bin:/bin LANG="${LANG:-C.UTF-8}" \
-    DISPLAY=":$(cat "$work/display")" \
+    DISPLAY="$DISPLAY" \
     "${command[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
-if window=$(DISPLAY=":$(cat "$work/display")" timeout 20 xdotool search --sync --onlyvisible --name "$caption" | head -1) &&
+if window=$(timeout 20 xdotool search --sync --onlyvisible --name "$caption" | head -1) &&
     [ -n "$window" ]; then
     pass "\"${command[*]}\" from $(basename "$desktop") opened its window"
 else
@@ -89,5 +75,4 @@ while read -r path; do
 done <"$work/files"
 [ "$left" -eq 0 ] && pass "none of its $(grep -c . "$work/files") paths left but shared folders"
 
-if [ "$status" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-exit "$status"
+finish

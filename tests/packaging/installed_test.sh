@@ -14,24 +14,8 @@ build=$2
 app_id=$3
 caption="Korvalo - Association simple de mémoires"
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-status=0
-pass() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
-finish() {
-    if [ "$status" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-    exit "$status"
-}
+# shellcheck source=../lib/xsession.sh
+. "$(dirname "$0")/../lib/xsession.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
@@ -92,11 +76,7 @@ launch)
     read -r -a command <<<"$(entry Exec | sed -e 's/%[a-zA-Z]//g')"
     [ "${#command[@]}" -gt 0 ] || { fail "the entry has no Exec"; finish; }
 
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$work/display")"
-    unset QT_QPA_PLATFORM
+    start_xvfb
 
     # A desktop session names a UTF-8 locale; xdotool matches the caption in
     # the window's legacy name, which Qt writes in the locale's encoding.
