@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Installs what is missing first.
+# Builds everything and runs every test, in three stages. Installs what is
+# missing first. Stops at the first stage that fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -7,17 +8,31 @@ cd "$root"
 bash scripts/deps.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
-ctest --preset default
+passed=0
+failed=0
 
+# Configures, builds and tests one preset, and adds its tests to the totals.
+stage() {
+    local preset=$1 log
+    log=$(mktemp)
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" 2>&1 | tee "$log"
+    local total bad
+    total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
+    bad=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -1)
+    rm -f "$log"
+    passed=$((passed + ${total:-0} - ${bad:-0}))
+    failed=$((failed + ${bad:-0}))
+}
+
+# The normal suite.
+stage default
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer: any
 # report, a leak at exit included, fails its test.
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan
-
+stage asan
 # A minute of coverage-guided fuzzing of the bench and the questionnaire.
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz
+stage fuzz
+
+echo
+echo "total: $passed passed, $failed failed"
