@@ -342,11 +342,15 @@ private slots:
         QCOMPARE(corner(dec2), red);
     }
 
-    void theFirstFlashComesAfterOneSecond() {
+    void theFirstFlashComesFromTheRunningTimer() {
+        auto* timer = window_->findChild<QTimer*>("Timer1");
         auto* dec1 = label("dec1");
-        QTest::qWait(700);
+        // Running on its first, long interval, not yet fired.
         QVERIFY(dec1->isTransparent());
-        QTRY_VERIFY_WITH_TIMEOUT(!dec1->isTransparent(), 1500);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dec1->isTransparent(), 5000);
+        QCOMPARE(timer->interval(), 350);
     }
 
     void hintButtonSwitchesEveryHintButItsOwn() {
