@@ -1,6 +1,6 @@
 #include "baselinewindow.h"
 
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 

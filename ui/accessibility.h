@@ -2,7 +2,7 @@
 
 #include "bench/memsystem.h"
 #include "quiz/questionarea.h"
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 
 #include <QString>
 

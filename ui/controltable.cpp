@@ -1,4 +1,4 @@
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 
 // The window's controls, one row each. Row order is creation order: the
 // window's labels, shapes and speed button in drawing order first, so that

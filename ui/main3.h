@@ -3,7 +3,7 @@
 #include "bench/memsystem.h"
 #include "quiz/questionarea.h"
 #include "quiz/questionnaire.h"
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 // interfaces: a name and a description for every control a learner reads or
 // clicks, the buses and cells read as their bits, the selected cell told
 // apart, and all of it following the bench as the learner clicks.
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 #include "ui/main3.h"
 #include "ui/schematiclabel.h"
 

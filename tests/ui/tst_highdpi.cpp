@@ -3,7 +3,7 @@
 // overlapping unless the drawing itself lays them over each other, and the
 // layout whole at 792 x 571 device-independent pixels.
 #include "quiz/questiontable.h"
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 #include "ui/fonts.h"
 #include "ui/main3.h"
 #include "ui/palette.h"

@@ -1,7 +1,7 @@
 // Every control of the window: its kind, parent, place, size, caption and
 // hint, and the stacking order that decides which control gets a click.
 #include "quiz/questiontable.h"
-#include "ui/controlspec.h"
+#include "ui/controltable.h"
 #include "ui/main3.h"
 #include "ui/panelwidget.h"
 #include "ui/schematiclabel.h"
