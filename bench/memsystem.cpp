@@ -19,14 +19,10 @@ constexpr MemSystem::Image mem1Image{0x00, 0xA1, 0x81, 0x91, 0x95, 0x15, 0x69, 0
 constexpr MemSystem::Image mem2Image{0x00, 0x00, 0x00, 0x00, 0x00, 0xFF};
 
 BenchRejection reject(RejectionKind kind) {
-    return {kind, rejectionMessage(kind)};
+    return {kind, kind == RejectionKind::AddressInWritePhase ? addressMessage : dataMessage};
 }
 
 } // namespace
-
-const char* rejectionMessage(RejectionKind kind) {
-    return kind == RejectionKind::AddressInWritePhase ? addressMessage : dataMessage;
-}
 
 const MemSystem::Image& MemSystem::initialImage(Chip chip) {
     return chip == Chip::Mem1 ? mem1Image : mem2Image;

@@ -87,6 +87,4 @@ private:
     Chip curMem_ = Chip::Mem1;
 };
 
-const char* rejectionMessage(RejectionKind kind);
-
 } // namespace bench

@@ -15,8 +15,6 @@ public:
 
     void setFill(const QColor& fill);
     QColor fill() const { return fill_; }
-    QColor outline() const { return outline_; }
-    bool isCircle() const { return circle_; }
 
 signals:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
