@@ -1,8 +1,8 @@
 #include "baselinewindow.h"
 
-#include "ui/controltable.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "window/controltable.h"
 
 #include <QFrame>
 #include <QHash>
@@ -28,18 +28,19 @@ void fill(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-QWidget* plainLabel(const ui::ControlSpec& spec, QWidget* parent, const QColor& inherited) {
-    auto* label = new QLabel(text(spec.caption), parent);
-    label->setFont(ui::makeFont(spec.font));
+QWidget* plainLabel(const window::ControlRow& controlRow, QWidget* parent,
+                    const QColor& inherited) {
+    auto* label = new QLabel(text(controlRow.caption), parent);
+    label->setFont(ui::makeFont(controlRow.font));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ui::toQColor(spec.font.colour));
+    palette.setColor(QPalette::WindowText, ui::toQColor(controlRow.font.colour));
     label->setPalette(palette);
-    if ((spec.flags & ui::Transparent) == 0) {
-        fill(label, ui::toQColor(spec.colour, inherited));
+    if ((controlRow.flags & window::Transparent) == 0) {
+        fill(label, ui::toQColor(controlRow.colour, inherited));
     }
-    label->setWordWrap((spec.flags & ui::WordWrap) != 0);
-    if (spec.flags & ui::FixedSize) {
-        label->resize(spec.width, spec.height);
+    label->setWordWrap((controlRow.flags & window::WordWrap) != 0);
+    if (controlRow.flags & window::FixedSize) {
+        label->resize(controlRow.width, controlRow.height);
     } else {
         label->adjustSize();
     }
@@ -48,53 +49,54 @@ QWidget* plainLabel(const ui::ControlSpec& spec, QWidget* parent, const QColor& 
 
 // A rectangle is a boxed frame on its fill; a line or a bar is a frame filled
 // with its outline colour; a circle stays a box, Qt having no plain circle.
-QWidget* plainShape(const ui::ControlSpec& spec, QWidget* parent) {
+QWidget* plainShape(const window::ControlRow& controlRow, QWidget* parent) {
     auto* frame = new QFrame(parent);
-    const bool line = spec.width <= 1 || spec.height <= 2;
+    const bool line = controlRow.width <= 1 || controlRow.height <= 2;
     if (line) {
-        fill(frame, ui::toQColor(spec.penColour));
+        fill(frame, ui::toQColor(controlRow.penColour));
     } else {
         frame->setFrameShape(QFrame::Box);
-        fill(frame, ui::toQColor(spec.colour));
+        fill(frame, ui::toQColor(controlRow.colour));
     }
     return frame;
 }
 
 // A QLabel is a QFrame that can also show the panels' captions.
-QWidget* plainPanel(const ui::ControlSpec& spec, QWidget* parent) {
-    auto* panel = new QLabel(text(spec.caption), parent);
+QWidget* plainPanel(const window::ControlRow& controlRow, QWidget* parent) {
+    auto* panel = new QLabel(text(controlRow.caption), parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setAlignment(Qt::AlignCenter);
-    panel->setFont(ui::makeFont(spec.font));
+    panel->setFont(ui::makeFont(controlRow.font));
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::WindowText, ui::toQColor(spec.font.colour));
+    palette.setColor(QPalette::WindowText, ui::toQColor(controlRow.font.colour));
     panel->setPalette(palette);
-    fill(panel, ui::toQColor(spec.colour));
+    fill(panel, ui::toQColor(controlRow.colour));
     return panel;
 }
 
-QWidget* plainControl(const ui::ControlSpec& spec, QWidget* parent, const QColor& inherited) {
-    switch (spec.kind) {
-    case ui::ControlKind::Label:
-        return plainLabel(spec, parent, inherited);
-    case ui::ControlKind::Shape:
-        return plainShape(spec, parent);
-    case ui::ControlKind::Panel:
-        return plainPanel(spec, parent);
-    case ui::ControlKind::Edit: {
+QWidget* plainControl(const window::ControlRow& controlRow, QWidget* parent,
+                      const QColor& inherited) {
+    switch (controlRow.kind) {
+    case window::ControlKind::Label:
+        return plainLabel(controlRow, parent, inherited);
+    case window::ControlKind::Shape:
+        return plainShape(controlRow, parent);
+    case window::ControlKind::Panel:
+        return plainPanel(controlRow, parent);
+    case window::ControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
-        edit->setFont(ui::makeFont(spec.font));
+        edit->setFont(ui::makeFont(controlRow.font));
         return edit;
     }
-    case ui::ControlKind::Button: {
-        auto* button = new QPushButton(text(spec.caption), parent);
-        button->setFont(ui::makeFont(spec.font));
+    case window::ControlKind::Button: {
+        auto* button = new QPushButton(text(controlRow.caption), parent);
+        button->setFont(ui::makeFont(controlRow.font));
         return button;
     }
-    case ui::ControlKind::SpeedButton:
+    case window::ControlKind::SpeedButton:
         return new QToolButton(parent);
-    case ui::ControlKind::ProgressBar: {
+    case window::ControlKind::ProgressBar: {
         auto* bar = new QProgressBar(parent);
         bar->setRange(0, 42);
         bar->setTextVisible(false);
@@ -111,23 +113,23 @@ std::unique_ptr<QWidget> makeBaselineWindow() {
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("baseline"));
     window->setFont(ui::defaultFont());
-    fill(window.get(), ui::toQColor(ui::Colour::BtnFace));
+    fill(window.get(), ui::toQColor(window::Colour::BtnFace));
 
     QHash<QString, QWidget*> panels;
-    for (const ui::ControlSpec& spec : ui::controlTable()) {
+    for (const window::ControlRow& controlRow : window::controlTable()) {
         QWidget* parent = window.get();
-        QColor inherited = ui::toQColor(ui::Colour::BtnFace);
-        if (!spec.parent.empty()) {
-            parent = panels.value(text(spec.parent));
+        QColor inherited = ui::toQColor(window::Colour::BtnFace);
+        if (!controlRow.parent.empty()) {
+            parent = panels.value(text(controlRow.parent));
             inherited = parent->palette().color(QPalette::Window);
         }
-        QWidget* widget = plainControl(spec, parent, inherited);
-        widget->move(spec.left, spec.top);
-        if (spec.kind != ui::ControlKind::Label) {
-            widget->resize(spec.width, spec.height);
+        QWidget* widget = plainControl(controlRow, parent, inherited);
+        widget->move(controlRow.left, controlRow.top);
+        if (controlRow.kind != window::ControlKind::Label) {
+            widget->resize(controlRow.width, controlRow.height);
         }
-        if (spec.kind == ui::ControlKind::Panel) {
-            panels.insert(text(spec.name), widget);
+        if (controlRow.kind == window::ControlKind::Panel) {
+            panels.insert(text(controlRow.name), widget);
         }
     }
     window->resize(792, 571);
@@ -135,7 +137,7 @@ std::unique_ptr<QWidget> makeBaselineWindow() {
 }
 
 int baselineWidgetCount() {
-    return static_cast<int>(ui::controlTable().size());
+    return static_cast<int>(window::controlTable().size());
 }
 
 } // namespace perf

@@ -1,6 +1,5 @@
 #include "ui/controlfactory.h"
 
-#include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -8,6 +7,7 @@
 #include "ui/schematiclabel.h"
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
+#include "ui/text.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,46 +17,43 @@ namespace ui {
 
 namespace {
 
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QWidget* createLabel(const ControlSpec& spec, QWidget* parent, const QColor& inherited) {
-    auto* label = new SchematicLabel(text(spec.caption), (spec.flags & FixedSize) != 0, parent);
-    label->setFont(makeFont(spec.font));
+QWidget* createLabel(const window::ControlRow& row, const QString& caption, QWidget* parent,
+                     const QColor& inherited) {
+    auto* label = new SchematicLabel(caption, (row.flags & window::FixedSize) != 0, parent);
+    label->setFont(makeFont(row.font));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(spec.font.colour));
+    palette.setColor(QPalette::WindowText, toQColor(row.font.colour));
     label->setPalette(palette);
-    label->setColour(toQColor(spec.colour, inherited));
-    label->setTransparent((spec.flags & Transparent) != 0);
-    if (spec.flags & Centred) {
+    label->setColour(toQColor(row.colour, inherited));
+    label->setTransparent((row.flags & window::Transparent) != 0);
+    if (row.flags & window::Centred) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    label->setWordWrap((spec.flags & WordWrap) != 0);
+    label->setWordWrap((row.flags & window::WordWrap) != 0);
     if (label->isFixedSize()) {
-        label->resize(spec.width, spec.height);
+        label->resize(row.width, row.height);
     } else {
         label->resize(label->sizeHint());
     }
     return label;
 }
 
-QWidget* createPanel(const ControlSpec& spec, QWidget* parent) {
-    auto* panel = new PanelWidget(text(spec.caption), toQColor(spec.colour), parent);
-    panel->setCaptionStyle(makeFont(spec.font), toQColor(spec.font.colour));
+QWidget* createPanel(const window::ControlRow& row, QWidget* parent) {
+    auto* panel = new PanelWidget(qstr(row.caption), toQColor(row.colour), parent);
+    panel->setCaptionStyle(makeFont(row.font), toQColor(row.font.colour));
     return panel;
 }
 
-QWidget* createEdit(const ControlSpec& spec, QWidget* parent) {
-    auto* edit = new QLineEdit(text(spec.caption), parent);
-    edit->setFont(makeFont(spec.font));
+QWidget* createEdit(const window::ControlRow& row, QWidget* parent) {
+    auto* edit = new QLineEdit(qstr(row.caption), parent);
+    edit->setFont(makeFont(row.font));
     edit->setFocusPolicy(Qt::StrongFocus);
     return edit;
 }
 
-QWidget* createButton(const ControlSpec& spec, QWidget* parent) {
-    auto* button = new QPushButton(text(spec.caption), parent);
-    button->setFont(makeFont(spec.font));
+QWidget* createButton(const window::ControlRow& row, QWidget* parent) {
+    auto* button = new QPushButton(qstr(row.caption), parent);
+    button->setFont(makeFont(row.font));
     button->setFocusPolicy(Qt::StrongFocus);
     // Enter presses it while it has the focus, yet it is nobody's default
     // button: Enter in the answer box does nothing.
@@ -84,39 +81,39 @@ QWidget* createProgressBar(QWidget* parent) {
 
 } // namespace
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent, const QColor& inherited) {
+QWidget* createControl(int rowNumber, QWidget* parent, const QColor& inherited) {
+    const window::ControlRow& row = window::controlTable()[static_cast<std::size_t>(rowNumber)];
     QWidget* widget = nullptr;
-    switch (spec.kind) {
-    case ControlKind::Label:
-        widget = createLabel(spec, parent, inherited);
+    switch (row.kind) {
+    case window::ControlKind::Label:
+        widget = createLabel(row, qstr(window::startCaption(rowNumber)), parent, inherited);
         break;
-    case ControlKind::Shape:
-        widget = new ShapeWidget((spec.flags & Circle) != 0, toQColor(spec.colour),
-                                 toQColor(spec.penColour), parent);
+    case window::ControlKind::Shape:
+        widget = new ShapeWidget((row.flags & window::Circle) != 0, toQColor(row.colour),
+                                 toQColor(row.penColour), parent);
         break;
-    case ControlKind::Panel:
-        widget = createPanel(spec, parent);
+    case window::ControlKind::Panel:
+        widget = createPanel(row, parent);
         break;
-    case ControlKind::Edit:
-        widget = createEdit(spec, parent);
+    case window::ControlKind::Edit:
+        widget = createEdit(row, parent);
         break;
-    case ControlKind::Button:
-        widget = createButton(spec, parent);
+    case window::ControlKind::Button:
+        widget = createButton(row, parent);
         break;
-    case ControlKind::SpeedButton:
+    case window::ControlKind::SpeedButton:
         widget = createSpeedButton(parent);
         break;
-    case ControlKind::ProgressBar:
+    case window::ControlKind::ProgressBar:
         widget = createProgressBar(parent);
         break;
     }
-    widget->setObjectName(text(spec.name));
-    widget->setToolTip(text(spec.hint));
-    widget->move(spec.left, spec.top);
-    if (spec.kind != ControlKind::Label) {
-        widget->resize(spec.width, spec.height);
+    widget->setObjectName(qstr(row.name));
+    widget->setToolTip(qstr(row.hint));
+    widget->move(row.left, row.top);
+    if (row.kind != window::ControlKind::Label) {
+        widget->resize(row.width, row.height);
     }
-    describeControl(spec, widget);
     return widget;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controltable.h"
+#include "window/controltable.h"
 
 #include <QColor>
 
@@ -9,10 +9,9 @@ class QWidget;
 namespace ui {
 
 // Builds the widget of one control row under `parent`: its kind, name, place,
-// size, caption, font, colours and hint, and what assistive technology reads
-// of it (ui/accessibility.h). Wiring to handlers is the window's
-// business. `inherited` is the colour of the holding control, shown by
+// size, caption at start, font, colours and hint. Wiring to the window's
+// rules is the window's business. `inherited` is the colour of the holding control, shown by
 // labels that name no colour of their own.
-QWidget* createControl(const ControlSpec& spec, QWidget* parent, const QColor& inherited);
+QWidget* createControl(int row, QWidget* parent, const QColor& inherited);
 
 } // namespace ui

@@ -12,20 +12,20 @@ void installFontSubstitutions() {
 }
 
 QFont defaultFont() {
-    return makeFont({Face::Comic, 11, false, Colour::WindowText});
+    return makeFont({window::Face::Comic, 11, false, window::Colour::WindowText});
 }
 
-QFont makeFont(const FontSpec& spec) {
-    if (spec.face == Face::Default) {
+QFont makeFont(const window::FontStyle& style) {
+    if (style.face == window::Face::Default) {
         return defaultFont();
     }
-    QFont font(spec.face == Face::Comic ? comicFace : sansFace);
-    font.setPixelSize(spec.pixelHeight);
-    font.setBold(spec.bold);
-    if (spec.face == Face::Sans) {
-        // DejaVu Sans is wider than the bitmap face the schematic was drawn
-        // for; narrowed to 88 % it fits the same boxes, so a cell's sixteen
-        // characters stay inside its memory column.
+    QFont font(style.face == window::Face::Comic ? comicFace : sansFace);
+    font.setPixelSize(style.pixelHeight);
+    font.setBold(style.bold);
+    if (style.face == window::Face::Sans) {
+        // DejaVu Sans is wider than the layout's boxes allow; narrowed to
+        // 88 % a cell's sixteen characters take 90 px and stay inside their
+        // 105-px memory column.
         font.setStretch(sansStretch);
     }
     font.setStyleStrategy(QFont::PreferAntialias);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "bench/memsystem.h"
-#include "quiz/questionarea.h"
-#include "quiz/questionnaire.h"
-#include "ui/controltable.h"
+#include "window/windowbehaviour.h"
+#include "window/windowview.h"
 
+#include <QHash>
 #include <QMainWindow>
 
-#include <array>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -15,85 +14,68 @@ class QScrollArea;
 class QTimer;
 class QToolButton;
 
-namespace ui {
-class SchematicLabel;
-class SegmentedProgressBar;
-class ShapeWidget;
-} // namespace ui
-
 // The one window: the drawn bench on the left, the questionnaire on the
-// right. It owns the bench model and the questionnaire engine; its handlers
-// call them and redraw what they report. No rule of the hardware or of the
-// scoring lives here.
-class TmainFrm : public QMainWindow, private quiz::QuestionArea {
+// right. Its controls are built from the control table; its rules (what a
+// click does, the redraw, refusals, the blink, the hints, what a screen
+// reader reads) are the toolkit-free WindowBehaviour, which it feeds with
+// the user's events and whose view calls it carries out on its widgets.
+class TmainFrm : public QMainWindow, private window::WindowView {
     Q_OBJECT
 public:
     explicit TmainFrm(QWidget* parent = nullptr);
     ~TmainFrm() override;
 
-    const bench::MemSystem& bench() const { return bench_; }
-    const quiz::Questionnaire& questionnaire() const { return questionnaire_; }
+    const bench::MemSystem& bench() const { return behaviour_.bench(); }
+    const quiz::Questionnaire& questionnaire() const { return behaviour_.questionnaire(); }
     // The window's hint setting: while off, no balloon shows but textBtn's.
-    bool showHint() const { return showHint_; }
+    bool showHint() const { return behaviour_.hintsShown(); }
 
     // The size the schematic and the question area need, in pixels at 96 dpi.
     static constexpr QSize layoutSize{792, 571};
 
     // Handlers, named after their control and event.
-    void FormCreate();
-    void addressBitClick(int bit); // Label3Click .. Label7Click (A0..A4), Label40Click (A5)
-    void dataBitClick(int bit);    // d0Click .. d7Click, shared with Label116 .. Label123
-    void rClick();
-    void wClick();
-    void textBtnClick();
-    void Timer1Timer();
-    void validBtnClick(QObject* sender);
+    void FormCreate() { behaviour_.FormCreate(); }
+    void addressBitClick(int bit) { behaviour_.addressBitClick(bit); }
+    void dataBitClick(int bit) { behaviour_.dataBitClick(bit); }
+    void rClick() { behaviour_.rClick(); }
+    void wClick() { behaviour_.wClick(); }
+    void textBtnClick() { behaviour_.textBtnClick(); }
+    void Timer1Timer() { behaviour_.Timer1Timer(); }
+    void validBtnClick(QObject* sender) { behaviour_.validBtnClick(rowOf(sender)); }
     void ProgressBar2MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                int x, int y);
-    void correction(QObject* sender);
+    void correction(QObject* sender) { behaviour_.correction(rowOf(sender)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
-    void wireControl(const ui::ControlSpec& spec, QWidget* widget);
-    void redrawBench();
-    void showRefusal(const bench::BenchRejection& refusal);
+    void wireControl(int row, QWidget* widget);
+    int rowOf(const QObject* control) const { return rows_.value(control, -1); }
+    template <typename Widget> Widget* widgetAt(int row) const;
 
-    // quiz::QuestionArea, mirrored onto the question area's controls.
-    std::string answerText() const override;
-    void setAnswerText(const std::string& text) override;
-    void setAnswerVisible(bool visible) override;
-    void setValidateVisible(bool visible) override;
-    void setQuestionText(const std::string& text) override;
-    void setProgress(int position) override;
-    void setProgressHint(const std::string& hint) override;
-    void setDot(int index, quiz::DotState state) override;
-    void appendToCaption(const std::string& suffix) override;
-
-    bench::MemSystem bench_;
-    quiz::Questionnaire questionnaire_;
-    bool showHint_ = true;
+    // window::WindowView, carried out on the widgets.
+    void setCaption(int row, const std::string& caption) override;
+    void setColour(int row, window::Colour colour) override;
+    void setTransparent(int row, bool transparent) override;
+    void setVisible(int row, bool visible) override;
+    void setDown(int row, bool down) override;
+    void setHint(int row, const std::string& hint) override;
+    void setProgress(int row, int position) override;
+    void setAccessibleName(int row, const std::string& name) override;
+    void setAccessibleDescription(int row, const std::string& description) override;
+    void setSelected(int row, bool selected) override;
+    std::string editText(int row) const override;
+    void setEditText(int row, const std::string& text) override;
+    void setWindowCaption(const std::string& caption) override;
+    void showRefusal(const std::string& title, const std::string& message) override;
+    void setTimerInterval(int milliseconds) override;
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* canvas_ = nullptr;
-    std::array<ui::SchematicLabel*, bench::addressBitCount> addressLevels_{}; // a0..a5
-    std::array<ui::SchematicLabel*, bench::dataBitCount> dataLevels_{};       // d0..d7
-    std::array<ui::SchematicLabel*, bench::cellsPerChip> mem1Cells_{};
-    std::array<ui::SchematicLabel*, bench::cellsPerChip> mem2Cells_{};
-    std::array<ui::ShapeWidget*, quiz::questionCount> dots_{};
-    std::array<QWidget*, 2> addressBus_{}; // Shape16, Shape23
-    QWidget* dataBus_ = nullptr;           // Shape17
-    ui::SchematicLabel* rwLevel_ = nullptr;
-    ui::SchematicLabel* readLabel_ = nullptr;
-    ui::SchematicLabel* writeLabel_ = nullptr;
-    ui::SchematicLabel* dec1_ = nullptr;
-    ui::SchematicLabel* dec2_ = nullptr;
-    ui::SchematicLabel* questionLbl_ = nullptr;
-    QLineEdit* repEdt_ = nullptr;
-    QPushButton* validBtn_ = nullptr;
-    ui::SegmentedProgressBar* progressBar_ = nullptr;
-    QToolButton* textBtn_ = nullptr;
     QTimer* timer_ = nullptr;
+    std::vector<QWidget*> controls_; // by row of the control table
+    QHash<const QObject*, int> rows_;
+    window::WindowBehaviour behaviour_;
 };

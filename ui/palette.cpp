@@ -5,32 +5,32 @@
 
 namespace ui {
 
-QColor toQColor(Colour colour, const QColor& inherited) {
+QColor toQColor(window::Colour colour, const QColor& inherited) {
     const QPalette palette = QApplication::palette();
     switch (colour) {
-    case Colour::Inherit:
+    case window::Colour::Inherit:
         return inherited.isValid() ? inherited : palette.color(QPalette::Window);
-    case Colour::BtnFace:
+    case window::Colour::BtnFace:
         return palette.color(QPalette::Window);
-    case Colour::BtnHighlight:
+    case window::Colour::BtnHighlight:
         return palette.color(QPalette::Light);
-    case Colour::BtnShadow:
+    case window::Colour::BtnShadow:
         return palette.color(QPalette::Dark);
-    case Colour::Window:
+    case window::Colour::Window:
         return palette.color(QPalette::Base);
-    case Colour::WindowText:
+    case window::Colour::WindowText:
         return palette.color(QPalette::WindowText);
-    case Colour::Navy:
+    case window::Colour::Navy:
         return QColor(0, 0, 128);
-    case Colour::Red:
+    case window::Colour::Red:
         return QColor(255, 0, 0);
-    case Colour::Lime:
+    case window::Colour::Lime:
         return QColor(0, 255, 0);
-    case Colour::Cream:
+    case window::Colour::Cream:
         return QColor(255, 251, 240);
-    case Colour::White:
+    case window::Colour::White:
         return QColor(255, 255, 255);
-    case Colour::Black:
+    case window::Colour::Black:
         return QColor(0, 0, 0);
     }
     return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controltable.h"
+#include "window/controltable.h"
 
 #include <QColor>
 
@@ -10,6 +10,6 @@ namespace ui {
 // face, highlight, shadow, window, window text) come from the application
 // palette so the schematic sits in the desktop's theme; the rest are fixed.
 // `inherited` answers Colour::Inherit.
-QColor toQColor(Colour colour, const QColor& inherited = {});
+QColor toQColor(window::Colour colour, const QColor& inherited = {});
 
 } // namespace ui

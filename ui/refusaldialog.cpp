@@ -4,8 +4,8 @@
 
 namespace ui {
 
-RefusalDialog::RefusalDialog(const QString& message, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok,
+RefusalDialog::RefusalDialog(const QString& title, const QString& message, QWidget* parent)
+    : QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok,
                   parent) {
     setObjectName(QStringLiteral("refusalDialog"));
     setDefaultButton(QMessageBox::Ok);

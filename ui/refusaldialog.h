@@ -4,13 +4,13 @@
 
 namespace ui {
 
-// The modal error box of a refused bench operation: title "Erreur", the error
+// The modal error box of a refused bench operation: its title, the error
 // icon, the message and one OK button that Enter and Escape also press,
 // centred on the screen rather than on the window.
 class RefusalDialog : public QMessageBox {
     Q_OBJECT
 public:
-    RefusalDialog(const QString& message, QWidget* parent);
+    RefusalDialog(const QString& title, const QString& message, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -41,17 +41,15 @@ void SchematicLabel::setTransparent(bool transparent) {
 }
 
 void SchematicLabel::setSelected(bool selected) {
+    selectable_ = true;
     if (selected == selected_) {
         return;
     }
     selected_ = selected;
-    // The name read out changes with it (see accessibility.cpp).
     QAccessible::State changed;
     changed.selected = true;
     QAccessibleStateChangeEvent stateEvent(this, changed);
     QAccessible::updateAccessibility(&stateEvent);
-    QAccessibleEvent nameEvent(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameEvent);
 }
 
 void SchematicLabel::paintEvent(QPaintEvent* event) {
@@ -64,6 +62,7 @@ void SchematicLabel::paintEvent(QPaintEvent* event) {
 void SchematicLabel::mousePressEvent(QMouseEvent* event) {
     // Taking the press keeps the release here, where the click is decided.
     pressed_ = event->button() == Qt::LeftButton;
+    pressNumber_ = 1;
     event->accept();
 }
 
@@ -73,13 +72,14 @@ void SchematicLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     event->accept();
     if (click) {
-        emit clicked();
+        emit clicked(pressNumber_);
     }
 }
 
 void SchematicLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is not a click.
-    pressed_ = false;
+    // The second press of a double click.
+    pressed_ = event->button() == Qt::LeftButton;
+    pressNumber_ = 2;
     event->accept();
 }
 

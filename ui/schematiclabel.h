@@ -7,8 +7,8 @@ namespace ui {
 
 // A label of the schematic. It paints its whole box in its colour unless
 // transparent, fits its box to its caption unless fixed-size, and reports a
-// click only for a left press and release over it: the second press of a
-// double click does not count, so a quick double click toggles a bit once.
+// left press and release over it as a click, with the press's number in a
+// double click; the window's rules decide what a second press counts for.
 class SchematicLabel : public QLabel {
     Q_OBJECT
 public:
@@ -25,18 +25,14 @@ public:
 
     bool isFixedSize() const { return fixedSize_; }
 
-    // For assistive technology only; nothing of it is painted. The reading
-    // prefix goes before the caption ("A0" makes a level label read "A0 : 1");
-    // memory cells are selectable, and the selected one is told apart.
-    void setReadingPrefix(const QString& prefix) { readingPrefix_ = prefix; }
-    QString readingPrefix() const { return readingPrefix_; }
-    void setSelectable(bool selectable) { selectable_ = selectable; }
+    // For assistive technology only; nothing of it is painted. A label told
+    // whether it is selected (a memory cell) is a selectable one.
     bool isSelectable() const { return selectable_; }
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
 
 signals:
-    void clicked();
+    void clicked(int pressNumber);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +45,7 @@ private:
     bool transparent_ = false;
     bool fixedSize_ = false;
     bool pressed_ = false;
-    QString readingPrefix_;
+    int pressNumber_ = 1;
     bool selectable_ = false;
     bool selected_ = false;
 };

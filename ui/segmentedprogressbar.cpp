@@ -16,8 +16,8 @@ SegmentedProgressBar::SegmentedProgressBar(QWidget* parent) : QProgressBar(paren
 void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect box = rect();
-    painter.fillRect(box, toQColor(Colour::BtnFace));
-    drawBevel(painter, box, toQColor(Colour::BtnShadow), toQColor(Colour::BtnHighlight));
+    painter.fillRect(box, toQColor(window::Colour::BtnFace));
+    drawBevel(painter, box, toQColor(window::Colour::BtnShadow), toQColor(window::Colour::BtnHighlight));
 
     const int span = maximum() - minimum();
     if (span <= 0 || value() <= minimum()) {

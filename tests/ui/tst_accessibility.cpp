@@ -2,9 +2,10 @@
 // interfaces: a name and a description for every control a learner reads or
 // clicks, the buses and cells read as their bits, the selected cell told
 // apart, and all of it following the bench as the learner clicks.
-#include "ui/controltable.h"
 #include "ui/main3.h"
 #include "ui/schematiclabel.h"
+#include "window/controltable.h"
+#include "window/readings.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -21,9 +22,9 @@ QString str(std::string_view text) {
 }
 
 // Wires and bars are drawing only: nobody reads or clicks them.
-bool isReadOrClicked(const ui::ControlSpec& spec) {
-    return spec.kind != ui::ControlKind::Shape || !spec.hint.empty() ||
-           spec.handler != ui::Handler::None;
+bool isReadOrClicked(const window::ControlRow& controlRow) {
+    return controlRow.kind != window::ControlKind::Shape || !controlRow.hint.empty() ||
+           controlRow.handler != window::Handler::None;
 }
 
 QAccessibleInterface* accessible(QWidget* widget) {
@@ -92,7 +93,7 @@ private slots:
 
     void everyControlReadOrClickedHasANameAndADescription_data() {
         QTest::addColumn<int>("row");
-        const auto table = ui::controlTable();
+        const auto table = window::controlTable();
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             if (isReadOrClicked(table[static_cast<std::size_t>(i)])) {
                 QTest::newRow(str(table[static_cast<std::size_t>(i)].name).toUtf8().constData())
@@ -103,15 +104,16 @@ private slots:
 
     void everyControlReadOrClickedHasANameAndADescription() {
         QFETCH(int, row);
-        const ui::ControlSpec& spec = ui::controlTable()[static_cast<std::size_t>(row)];
-        QWidget* widget = control(str(spec.name));
+        const window::ControlRow& controlRow =
+            window::controlTable()[static_cast<std::size_t>(row)];
+        QWidget* widget = control(str(controlRow.name));
         QVERIFY(!nameOf(widget).trimmed().isEmpty());
         // The description is the hint the control shows: its own, else its
         // holder's; only a control that shows none gets one of its own.
         const QString holderHint =
-            spec.parent.empty() ? QString() : control(str(spec.parent))->toolTip();
-        if (!spec.hint.empty()) {
-            QCOMPARE(descriptionOf(widget), str(spec.hint));
+            controlRow.parent.empty() ? QString() : control(str(controlRow.parent))->toolTip();
+        if (!controlRow.hint.empty()) {
+            QCOMPARE(descriptionOf(widget), str(controlRow.hint));
         } else if (!holderHint.isEmpty()) {
             QCOMPARE(descriptionOf(widget), holderHint);
         } else {
@@ -119,7 +121,9 @@ private slots:
         }
         // A label with a caption and no line to name is read as its caption.
         auto* label = qobject_cast<ui::SchematicLabel*>(widget);
-        if (label && label->readingPrefix().isEmpty()) {
+        const window::Reading* reading = window::findReading(controlRow.name);
+        const bool isCell = controlRow.parent == "mem1data" || controlRow.parent == "mem2data";
+        if (label && !isCell && (!reading || reading->prefix.empty())) {
             QCOMPARE(nameOf(widget), label->caption());
         }
     }

@@ -97,7 +97,7 @@ private slots:
         }
         QCOMPARE(dataBus(), QStringLiteral("00000000"));
         QCOMPARE(label("r")->colour(), red);
-        QCOMPARE(label("w")->colour(), ui::toQColor(ui::Colour::BtnFace));
+        QCOMPARE(label("w")->colour(), ui::toQColor(window::Colour::BtnFace));
         QCOMPARE(label("rw")->caption(), QStringLiteral("1"));
         QCOMPARE(label("dec1")->caption(), QStringLiteral("0"));
         QCOMPARE(label("dec2")->caption(), QStringLiteral("1"));
@@ -135,7 +135,7 @@ private slots:
         click("Label40");
         QCOMPARE(label("a5")->caption(), QStringLiteral("1"));
         QCOMPARE(label("dec1")->caption(), QStringLiteral("1"));
-        QCOMPARE(label("dec1")->colour(), ui::toQColor(ui::Colour::BtnFace));
+        QCOMPARE(label("dec1")->colour(), ui::toQColor(window::Colour::BtnFace));
         QCOMPARE(label("dec2")->caption(), QStringLiteral("0"));
         QCOMPARE(label("dec2")->colour(), red);
         QCOMPARE(cell("mem2data", 0)->colour(), red);
@@ -186,14 +186,14 @@ private slots:
         click("w");
         QCOMPARE(label("rw")->caption(), QStringLiteral("0"));
         QCOMPARE(label("w")->colour(), red);
-        QCOMPARE(label("r")->colour(), ui::toQColor(ui::Colour::BtnFace));
+        QCOMPARE(label("r")->colour(), ui::toQColor(window::Colour::BtnFace));
         const QStringList writing = benchView();
         click("w");
         QCOMPARE(benchView(), writing);
         click("r");
         QCOMPARE(label("rw")->caption(), QStringLiteral("1"));
         QCOMPARE(label("r")->colour(), red);
-        QCOMPARE(label("w")->colour(), ui::toQColor(ui::Colour::BtnFace));
+        QCOMPARE(label("w")->colour(), ui::toQColor(window::Colour::BtnFace));
     }
 
     void refusalsShowTheErrorDialogAndChangeNothing_data() {
@@ -320,7 +320,7 @@ private slots:
             // The top-left pixel holds no glyph: it shows the label's box or the window.
             return canvas->grab(level->geometry()).toImage().pixelColor(0, 0);
         };
-        const QColor face = ui::toQColor(ui::Colour::BtnFace);
+        const QColor face = ui::toQColor(window::Colour::BtnFace);
         QCOMPARE(corner(dec1), face);
 
         window_->Timer1Timer();

@@ -3,11 +3,11 @@
 // overlapping unless the drawing itself lays them over each other, and the
 // layout whole at 792 x 571 device-independent pixels.
 #include "quiz/questiontable.h"
-#include "ui/controltable.h"
 #include "ui/fonts.h"
 #include "ui/main3.h"
 #include "ui/palette.h"
 #include "ui/schematiclabel.h"
+#include "window/controltable.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -27,11 +27,11 @@ QString str(std::string_view text) {
 }
 
 // The box a row gives its control on the drawing, relative to the canvas.
-QRect drawnBox(const ui::ControlSpec& spec) {
-    QRect box(spec.left, spec.top, spec.width, spec.height);
-    if (!spec.parent.empty()) {
-        for (const ui::ControlSpec& holder : ui::controlTable()) {
-            if (holder.name == spec.parent) {
+QRect drawnBox(const window::ControlRow& controlRow) {
+    QRect box(controlRow.left, controlRow.top, controlRow.width, controlRow.height);
+    if (!controlRow.parent.empty()) {
+        for (const window::ControlRow& holder : window::controlTable()) {
+            if (holder.name == controlRow.parent) {
                 box.translate(holder.left, holder.top);
             }
         }
@@ -77,10 +77,10 @@ QRectF inkRect(const QFont& font, const QString& text, int flags, const QRect& b
 }
 
 // The row of the table that builds the control `name`.
-const ui::ControlSpec& rowOf(std::string_view name) {
-    const auto table = ui::controlTable();
+const window::ControlRow& rowOf(std::string_view name) {
+    const auto table = window::controlTable();
     return *std::find_if(table.begin(), table.end(),
-                         [name](const ui::ControlSpec& row) { return row.name == name; });
+                         [name](const window::ControlRow& row) { return row.name == name; });
 }
 
 } // namespace
@@ -107,18 +107,18 @@ class HighDpiTest : public QObject {
     // reserves: those extra rows, below the letters, must hold no ink (the
     // text check sees to it), so a fitted label counts as no taller than its
     // row.
-    QRect reserved(const ui::ControlSpec& spec) const {
-        QWidget* widget = control(spec.name);
+    QRect reserved(const window::ControlRow& controlRow) const {
+        QWidget* widget = control(controlRow.name);
         const auto* label = qobject_cast<ui::SchematicLabel*>(widget);
         if (label && !label->isFixedSize()) {
-            return QRect(0, 0, widget->width(), std::min(widget->height(), spec.height));
+            return QRect(0, 0, widget->width(), std::min(widget->height(), controlRow.height));
         }
         return widget->rect();
     }
 
-    QRect reservedOnCanvas(const ui::ControlSpec& spec) const {
-        QWidget* widget = control(spec.name);
-        return reserved(spec).translated(widget->mapTo(canvas_, QPoint(0, 0)));
+    QRect reservedOnCanvas(const window::ControlRow& controlRow) const {
+        QWidget* widget = control(controlRow.name);
+        return reserved(controlRow).translated(widget->mapTo(canvas_, QPoint(0, 0)));
     }
 
     // `text` drawn with `flags` in `drawnIn` leaves all its ink in `inside`.
@@ -156,8 +156,8 @@ private slots:
     void theLayoutIsWholeAtThisScale() {
         QCOMPARE(canvas_->minimumSize(), TmainFrm::layoutSize);
         QRect reach;
-        for (const ui::ControlSpec& spec : ui::controlTable()) {
-            reach |= reservedOnCanvas(spec);
+        for (const window::ControlRow& controlRow : window::controlTable()) {
+            reach |= reservedOnCanvas(controlRow);
         }
         QCOMPARE(reach.right() + 1, TmainFrm::layoutSize.width());
         QCOMPARE(reach.bottom() + 1, TmainFrm::layoutSize.height());
@@ -170,27 +170,27 @@ private slots:
         const auto pixel = [&](int x, int y) {
             return shot.pixelColor(QPointF(x * scale_, y * scale_).toPoint());
         };
-        QCOMPARE(pixel(144 + 8 + 1, 122 + 4 + 1), ui::toQColor(ui::Colour::Red));
-        QCOMPARE(pixel(144 + 8 + 1, 122 + 16 + 12), ui::toQColor(ui::Colour::Navy));
-        QCOMPARE(pixel(8, 30), ui::toQColor(ui::Colour::White));
+        QCOMPARE(pixel(144 + 8 + 1, 122 + 4 + 1), ui::toQColor(window::Colour::Red));
+        QCOMPARE(pixel(144 + 8 + 1, 122 + 16 + 12), ui::toQColor(window::Colour::Navy));
+        QCOMPARE(pixel(8, 30), ui::toQColor(window::Colour::White));
     }
 
     void everyTextIsDrawnInsideItsControl_data() {
         QTest::addColumn<QString>("name");
-        for (const ui::ControlSpec& spec : ui::controlTable()) {
-            if (!spec.caption.empty() && spec.name != "questionLbl") {
-                QTest::newRow(str(spec.name).toUtf8().constData()) << str(spec.name);
+        for (const window::ControlRow& controlRow : window::controlTable()) {
+            if (!controlRow.caption.empty() && controlRow.name != "questionLbl") {
+                QTest::newRow(str(controlRow.name).toUtf8().constData()) << str(controlRow.name);
             }
         }
     }
 
     void everyTextIsDrawnInsideItsControl() {
         QFETCH(QString, name);
-        const ui::ControlSpec& spec = rowOf(name.toStdString());
-        QWidget* widget = control(spec.name);
+        const window::ControlRow& controlRow = rowOf(name.toStdString());
+        QWidget* widget = control(controlRow.name);
         if (auto* label = qobject_cast<ui::SchematicLabel*>(widget)) {
             expectInkInside(name, label->font(), label->caption(), int(label->alignment()),
-                            label->rect(), reserved(spec));
+                            label->rect(), reserved(controlRow));
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             QStyleOptionButton option;
             option.initFrom(button);
@@ -201,8 +201,8 @@ private slots:
                             contents);
         } else {
             // A chip's caption, centred across and down in its panel.
-            expectInkInside(name, ui::makeFont(spec.font), str(spec.caption), Qt::AlignCenter,
-                            widget->rect(), widget->rect());
+            expectInkInside(name, ui::makeFont(controlRow.font), str(controlRow.caption),
+                            Qt::AlignCenter, widget->rect(), widget->rect());
         }
     }
 
@@ -231,18 +231,18 @@ private slots:
     // label fitted to a wider text, or a box grown at this scale, must not
     // run into a neighbour nor be cut off by its panel.
     void noControlRunsIntoAnother() {
-        const auto table = ui::controlTable();
+        const auto table = window::controlTable();
         QStringList unexpected;
-        for (const ui::ControlSpec& spec : table) {
-            if (!spec.parent.empty() &&
-                !reservedOnCanvas(rowOf(spec.parent)).contains(reservedOnCanvas(spec))) {
-                unexpected << str(spec.name) + " out of " + str(spec.parent);
+        for (const window::ControlRow& controlRow : table) {
+            if (!controlRow.parent.empty() && !reservedOnCanvas(rowOf(controlRow.parent))
+                                                   .contains(reservedOnCanvas(controlRow))) {
+                unexpected << str(controlRow.name) + " out of " + str(controlRow.parent);
             }
         }
         for (std::size_t i = 0; i < table.size(); ++i) {
             for (std::size_t j = i + 1; j < table.size(); ++j) {
-                const ui::ControlSpec& a = table[i];
-                const ui::ControlSpec& b = table[j];
+                const window::ControlRow& a = table[i];
+                const window::ControlRow& b = table[j];
                 if (a.name == b.parent || b.name == a.parent) {
                     continue; // a panel holds its children
                 }

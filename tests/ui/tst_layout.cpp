@@ -1,12 +1,12 @@
 // Every control of the window: its kind, parent, place, size, caption and
 // hint, and the stacking order that decides which control gets a click.
 #include "quiz/questiontable.h"
-#include "ui/controltable.h"
 #include "ui/main3.h"
 #include "ui/panelwidget.h"
 #include "ui/schematiclabel.h"
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
+#include "window/controltable.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,21 +23,21 @@ QString str(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool isOfKind(QWidget* widget, ui::ControlKind kind) {
+bool isOfKind(QWidget* widget, window::ControlKind kind) {
     switch (kind) {
-    case ui::ControlKind::Label:
+    case window::ControlKind::Label:
         return qobject_cast<ui::SchematicLabel*>(widget) != nullptr;
-    case ui::ControlKind::Shape:
+    case window::ControlKind::Shape:
         return qobject_cast<ui::ShapeWidget*>(widget) != nullptr;
-    case ui::ControlKind::Panel:
+    case window::ControlKind::Panel:
         return qobject_cast<ui::PanelWidget*>(widget) != nullptr;
-    case ui::ControlKind::Edit:
+    case window::ControlKind::Edit:
         return qobject_cast<QLineEdit*>(widget) != nullptr;
-    case ui::ControlKind::Button:
+    case window::ControlKind::Button:
         return qobject_cast<QPushButton*>(widget) != nullptr;
-    case ui::ControlKind::SpeedButton:
+    case window::ControlKind::SpeedButton:
         return qobject_cast<QToolButton*>(widget) != nullptr;
-    case ui::ControlKind::ProgressBar:
+    case window::ControlKind::ProgressBar:
         return qobject_cast<QProgressBar*>(widget) != nullptr;
     }
     return false;
@@ -60,7 +60,7 @@ private slots:
 
     void everyRowIsAWidgetInItsPlace_data() {
         QTest::addColumn<int>("row");
-        const auto table = ui::controlTable();
+        const auto table = window::controlTable();
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             QTest::newRow(str(table[static_cast<std::size_t>(i)].name).toUtf8().constData()) << i;
         }
@@ -68,24 +68,25 @@ private slots:
 
     void everyRowIsAWidgetInItsPlace() {
         QFETCH(int, row);
-        const ui::ControlSpec& spec = ui::controlTable()[static_cast<std::size_t>(row)];
-        auto* widget = window_->findChild<QWidget*>(str(spec.name));
+        const window::ControlRow& controlRow =
+            window::controlTable()[static_cast<std::size_t>(row)];
+        auto* widget = window_->findChild<QWidget*>(str(controlRow.name));
         QVERIFY(widget != nullptr);
-        QVERIFY(isOfKind(widget, spec.kind));
+        QVERIFY(isOfKind(widget, controlRow.kind));
         const QString parentName =
-            spec.parent.empty() ? QStringLiteral("canvas") : str(spec.parent);
+            controlRow.parent.empty() ? QStringLiteral("canvas") : str(controlRow.parent);
         QCOMPARE(widget->parentWidget()->objectName(), parentName);
-        QCOMPARE(widget->pos(), QPoint(spec.left, spec.top));
-        QCOMPARE(widget->toolTip(), str(spec.hint));
+        QCOMPARE(widget->pos(), QPoint(controlRow.left, controlRow.top));
+        QCOMPARE(widget->toolTip(), str(controlRow.hint));
         auto* label = qobject_cast<ui::SchematicLabel*>(widget);
         if (label && !label->isFixedSize()) {
             // Fitted to its caption, keeping its left and top.
             QCOMPARE(widget->size(), label->sizeHint());
         } else {
-            QCOMPARE(widget->size(), QSize(spec.width, spec.height));
+            QCOMPARE(widget->size(), QSize(controlRow.width, controlRow.height));
         }
         if (label) {
-            QCOMPARE(label->caption(), str(spec.caption));
+            QCOMPARE(label->caption(), QString::fromStdString(window::startCaption(row)));
         }
         QVERIFY(widget->isVisible());
     }

@@ -90,7 +90,7 @@ class MonkeyTest : public QObject {
     // and the engine hold, or an empty text.
     QString mismatch() const {
         const bench::MemSystem& bench = window_->bench();
-        const QColor face = ui::toQColor(ui::Colour::BtnFace);
+        const QColor face = ui::toQColor(window::Colour::BtnFace);
         for (int bit = 0; bit < 6; ++bit) {
             if (address_[bit]->caption() != levelText(bench.addressBit(bit))) {
                 return QStringLiteral("a%1 shows %2").arg(bit).arg(address_[bit]->caption());

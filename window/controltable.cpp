@@ -1,4 +1,8 @@
-#include "ui/controltable.h"
+#include "window/controltable.h"
+
+#include "bench/memsystem.h"
+
+#include <vector>
 
 // The window's controls, one row each. Row order is creation order: the
 // window's labels, shapes and speed button in drawing order first, so that
@@ -7,7 +11,7 @@
 // dots in dot order: the window finds a cell or a dot as the panel's n-th
 // child). Texts are UTF-8 and shown exactly as written, typos included.
 
-namespace ui {
+namespace window {
 namespace {
 
 using enum ControlKind;
@@ -17,23 +21,23 @@ using enum Handler;
 
 // Window text unless a colour is named; the memory chips' texts are drawn in
 // the window colour on navy, the memory cells in white on navy.
-constexpr FontSpec defaultFont{Default, 0, false, WindowText};
-constexpr FontSpec comic12{Comic, 12, false, WindowText};
-constexpr FontSpec comic12Bold{Comic, 12, true, WindowText};
-constexpr FontSpec comic12BoldOnNavy{Comic, 12, true, Window};
-constexpr FontSpec comic15{Comic, 15, false, WindowText};
-constexpr FontSpec comic15BoldOnNavy{Comic, 15, true, Window};
-constexpr FontSpec comic16{Comic, 16, false, WindowText};
-constexpr FontSpec sans12Bold{Sans, 12, true, WindowText};
-constexpr FontSpec sans12BoldWhite{Sans, 12, true, White};
-constexpr FontSpec sans15Bold{Sans, 15, true, WindowText};
-constexpr FontSpec sans16Bold{Sans, 16, true, WindowText};
+constexpr FontStyle defaultFont{Default, 0, false, WindowText};
+constexpr FontStyle comic12{Comic, 12, false, WindowText};
+constexpr FontStyle comic12Bold{Comic, 12, true, WindowText};
+constexpr FontStyle comic12BoldOnNavy{Comic, 12, true, Window};
+constexpr FontStyle comic15{Comic, 15, false, WindowText};
+constexpr FontStyle comic15BoldOnNavy{Comic, 15, true, Window};
+constexpr FontStyle comic16{Comic, 16, false, WindowText};
+constexpr FontStyle sans12Bold{Sans, 12, true, WindowText};
+constexpr FontStyle sans12BoldWhite{Sans, 12, true, White};
+constexpr FontStyle sans15Bold{Sans, 15, true, WindowText};
+constexpr FontStyle sans16Bold{Sans, 16, true, WindowText};
 
 // Columns: name, kind, parent, left, top, width, height, caption, font,
 // colour (label or panel background, shape fill), shape outline, hint,
 // flags, click handler, handler argument (bit number).
 // clang-format off
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     // The window's own labels, shapes and speed button, each drawn over the ones before it.
     {"dec2",        Label,       "", 336,  42,  11,  16, "1",              sans15Bold,  Inherit, Black, "bit de validation de la mémoire 2 (actif au niveau bas)", FixedSize | Centred | Transparent, None,       0},
     {"dec1",        Label,       "", 144,  42,  11,  16, "0",              sans15Bold,  Red,     Black, "bit de validation de la mémoire 1 (actif au niveau bas)", FixedSize | Centred | Transparent, None,       0},
@@ -182,38 +186,38 @@ constexpr ControlSpec controls[] = {
     {"Label39",  Label, "mem1ad",   8, 376, 17,  13, "1F", sans12BoldWhite, Navy, Black, "",                                 NoFlags, None, 0},
 
     {"mem1data",   Panel, "",         144, 122, 105, 393, "",                 defaultFont,     Navy, Black, "", NoFlags, None, 0},
-    {"data100Lbl", Label, "mem1data",   8,   4,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data101Lbl", Label, "mem1data",   8,  16,  89,  13, "1 0 1 0  0 0 0 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data102Lbl", Label, "mem1data",   8,  28,  89,  13, "1 0 0 0  0 0 0 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data103Lbl", Label, "mem1data",   8,  40,  89,  13, "1 0 0 1  0 0 0 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data104Lbl", Label, "mem1data",   8,  52,  89,  13, "1 0 0 1  0 1 0 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data105Lbl", Label, "mem1data",   8,  64,  89,  13, "0 0 0 1  0 1 0 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data106Lbl", Label, "mem1data",   8,  76,  89,  13, "0 1 1 0  1 0 0 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data107Lbl", Label, "mem1data",   8,  88,  89,  13, "1 1 0 0  1 1 1 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data108Lbl", Label, "mem1data",   8, 100,  89,  13, "0 1 1 1  0 1 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data109Lbl", Label, "mem1data",   8, 112,  89,  13, "1 0 1 0  1 0 1 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data110Lbl", Label, "mem1data",   8, 124,  89,  13, "0 1 0 1  0 1 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data111Lbl", Label, "mem1data",   8, 136,  89,  13, "0 1 1 0  1 1 1 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data112Lbl", Label, "mem1data",   8, 148,  89,  13, "0 0 1 1  1 1 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data113Lbl", Label, "mem1data",   8, 160,  89,  13, "1 1 1 1  1 1 1 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data114Lbl", Label, "mem1data",   8, 172,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"data115Lbl", Label, "mem1data",   8, 184,  89,  13, "0 1 0 1  0 1 0 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label8",     Label, "mem1data",   8, 196,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label9",     Label, "mem1data",   8, 208,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label10",    Label, "mem1data",   8, 220,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label11",    Label, "mem1data",   8, 232,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label12",    Label, "mem1data",   8, 244,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label13",    Label, "mem1data",   8, 256,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label14",    Label, "mem1data",   8, 268,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label15",    Label, "mem1data",   8, 280,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label16",    Label, "mem1data",   8, 292,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label17",    Label, "mem1data",   8, 304,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label18",    Label, "mem1data",   8, 316,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label19",    Label, "mem1data",   8, 328,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label20",    Label, "mem1data",   8, 340,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label21",    Label, "mem1data",   8, 352,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label22",    Label, "mem1data",   8, 364,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label23",    Label, "mem1data",   8, 376,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data100Lbl", Label, "mem1data",   8,   4,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data101Lbl", Label, "mem1data",   8,  16,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data102Lbl", Label, "mem1data",   8,  28,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data103Lbl", Label, "mem1data",   8,  40,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data104Lbl", Label, "mem1data",   8,  52,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data105Lbl", Label, "mem1data",   8,  64,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data106Lbl", Label, "mem1data",   8,  76,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data107Lbl", Label, "mem1data",   8,  88,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data108Lbl", Label, "mem1data",   8, 100,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data109Lbl", Label, "mem1data",   8, 112,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data110Lbl", Label, "mem1data",   8, 124,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data111Lbl", Label, "mem1data",   8, 136,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data112Lbl", Label, "mem1data",   8, 148,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data113Lbl", Label, "mem1data",   8, 160,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data114Lbl", Label, "mem1data",   8, 172,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"data115Lbl", Label, "mem1data",   8, 184,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label8",     Label, "mem1data",   8, 196,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label9",     Label, "mem1data",   8, 208,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label10",    Label, "mem1data",   8, 220,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label11",    Label, "mem1data",   8, 232,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label12",    Label, "mem1data",   8, 244,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label13",    Label, "mem1data",   8, 256,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label14",    Label, "mem1data",   8, 268,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label15",    Label, "mem1data",   8, 280,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label16",    Label, "mem1data",   8, 292,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label17",    Label, "mem1data",   8, 304,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label18",    Label, "mem1data",   8, 316,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label19",    Label, "mem1data",   8, 328,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label20",    Label, "mem1data",   8, 340,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label21",    Label, "mem1data",   8, 352,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label22",    Label, "mem1data",   8, 364,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label23",    Label, "mem1data",   8, 376,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
 
     {"mem1top",  Panel, "",        112, 62, 137, 61, "Mem1", comic15BoldOnNavy, Navy,    Black, "",                         NoFlags, None, 0},
     {"Label112", Label, "mem1top",  20,  8,  15, 16, "CS",   comic12BoldOnNavy, Inherit, Black, "Chip Select (validation)", NoFlags, None, 0},
@@ -266,38 +270,38 @@ constexpr ControlSpec controls[] = {
     {"Label75", Label, "mem2ad",   8, 376, 17,  13, "1F", sans12BoldWhite, Navy, Black, "",                                 NoFlags, None, 0},
 
     {"mem2data", Panel, "",         336, 122, 105, 393, "",                 defaultFont,     Navy, Black, "", NoFlags, None, 0},
-    {"Label76",  Label, "mem2data",   8,   4,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label77",  Label, "mem2data",   8,  16,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label78",  Label, "mem2data",   8,  28,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label79",  Label, "mem2data",   8,  40,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label80",  Label, "mem2data",   8,  52,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label81",  Label, "mem2data",   8,  64,  89,  13, "1 1 1 1  1 1 1 1", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label82",  Label, "mem2data",   8,  76,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label83",  Label, "mem2data",   8,  88,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label84",  Label, "mem2data",   8, 100,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label85",  Label, "mem2data",   8, 112,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label86",  Label, "mem2data",   8, 124,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label87",  Label, "mem2data",   8, 136,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label88",  Label, "mem2data",   8, 148,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label89",  Label, "mem2data",   8, 160,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label90",  Label, "mem2data",   8, 172,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label91",  Label, "mem2data",   8, 184,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label92",  Label, "mem2data",   8, 196,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label93",  Label, "mem2data",   8, 208,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label94",  Label, "mem2data",   8, 220,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label95",  Label, "mem2data",   8, 232,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label96",  Label, "mem2data",   8, 244,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label97",  Label, "mem2data",   8, 256,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label98",  Label, "mem2data",   8, 268,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label99",  Label, "mem2data",   8, 280,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label100", Label, "mem2data",   8, 292,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label101", Label, "mem2data",   8, 304,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label102", Label, "mem2data",   8, 316,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label103", Label, "mem2data",   8, 328,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label104", Label, "mem2data",   8, 340,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label105", Label, "mem2data",   8, 352,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label106", Label, "mem2data",   8, 364,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
-    {"Label107", Label, "mem2data",   8, 376,  89,  13, "0 0 0 0  0 0 0 0", sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label76",  Label, "mem2data",   8,   4,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label77",  Label, "mem2data",   8,  16,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label78",  Label, "mem2data",   8,  28,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label79",  Label, "mem2data",   8,  40,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label80",  Label, "mem2data",   8,  52,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label81",  Label, "mem2data",   8,  64,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label82",  Label, "mem2data",   8,  76,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label83",  Label, "mem2data",   8,  88,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label84",  Label, "mem2data",   8, 100,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label85",  Label, "mem2data",   8, 112,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label86",  Label, "mem2data",   8, 124,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label87",  Label, "mem2data",   8, 136,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label88",  Label, "mem2data",   8, 148,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label89",  Label, "mem2data",   8, 160,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label90",  Label, "mem2data",   8, 172,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label91",  Label, "mem2data",   8, 184,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label92",  Label, "mem2data",   8, 196,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label93",  Label, "mem2data",   8, 208,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label94",  Label, "mem2data",   8, 220,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label95",  Label, "mem2data",   8, 232,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label96",  Label, "mem2data",   8, 244,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label97",  Label, "mem2data",   8, 256,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label98",  Label, "mem2data",   8, 268,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label99",  Label, "mem2data",   8, 280,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label100", Label, "mem2data",   8, 292,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label101", Label, "mem2data",   8, 304,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label102", Label, "mem2data",   8, 316,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label103", Label, "mem2data",   8, 328,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label104", Label, "mem2data",   8, 340,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label105", Label, "mem2data",   8, 352,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label106", Label, "mem2data",   8, 364,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
+    {"Label107", Label, "mem2data",   8, 376,  89,  13, "",               sans12BoldWhite, Navy, Black, "", NoFlags, None, 0},
 
     {"scorePanl", Panel, "",          452, 30, 340, 17, "", defaultFont, BtnFace, Black, "Bare de progression du questionnaire", NoFlags, None, 0},
     {"Shape73",   Shape, "scorePanl",   0,  4,   9,  9, "", defaultFont, Cream,   Black, "",                                     Circle,  Dot,  0},
@@ -345,10 +349,57 @@ constexpr ControlSpec controls[] = {
 };
 // clang-format on
 
+// Who holds whom, worked out once from the rows.
+struct Index {
+    std::vector<std::vector<int>> children; // by row: the rows it holds
+    std::vector<int> childNumber;           // by row: its place among its siblings
+
+    Index() : children(std::size(controls)), childNumber(std::size(controls), 0) {
+        for (int row = 0; row < static_cast<int>(std::size(controls)); ++row) {
+            if (const auto holder = rowOf(controls[row].parent)) {
+                childNumber[row] = static_cast<int>(children[*holder].size());
+                children[*holder].push_back(row);
+            }
+        }
+    }
+};
+
+const Index& index() {
+    static const Index built;
+    return built;
+}
+
 } // namespace
 
-std::span<const ControlSpec> controlTable() {
+std::span<const ControlRow> controlTable() {
     return controls;
 }
 
-} // namespace ui
+std::optional<int> rowOf(std::string_view name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    for (int row = 0; row < static_cast<int>(std::size(controls)); ++row) {
+        if (controls[row].name == name) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::span<const int> childrenOf(int panelRow) {
+    return index().children.at(static_cast<std::size_t>(panelRow));
+}
+
+std::string startCaption(int row) {
+    const ControlRow& control = controls[row];
+    const bool mem1 = control.parent == "mem1data";
+    if (mem1 || control.parent == "mem2data") {
+        const auto& image =
+            bench::MemSystem::initialImage(mem1 ? bench::Chip::Mem1 : bench::Chip::Mem2);
+        return bench::cellText(image.at(static_cast<std::size_t>(index().childNumber[row])));
+    }
+    return std::string(control.caption);
+}
+
+} // namespace window

@@ -1,21 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The window's controls as plain data: one row per control, turned into
-// widgets by a loop in TmainFrm and read again by the layout test. Positions
-// and sizes are device-independent pixels at 96 dpi, relative to the parent.
-namespace ui {
+// widgets or page elements by a loop in each front end and read again by the
+// layout tests. Positions and sizes are device-independent pixels at 96 dpi,
+// relative to the parent.
+namespace window {
 
 enum class ControlKind {
-    Label,       // QLabel (ClickLabel when it has a click handler)
-    Shape,       // ShapeWidget: rectangle, line, bar or circle
-    Panel,       // PanelWidget: raised one-pixel bevel, optional caption
-    Edit,        // QLineEdit
-    Button,      // QPushButton
-    SpeedButton, // QToolButton, sticky toggle
-    ProgressBar, // QProgressBar
+    Label,       // a text in a box, painted in its colour unless transparent
+    Shape,       // a rectangle, line, bar or circle
+    Panel,       // a box with a raised one-pixel bevel and an optional caption
+    Edit,        // the one-line answer box
+    Button,      // a push button
+    SpeedButton, // a picture button that stays down or up after each click
+    ProgressBar, // a horizontal bar drawn in blocks
 };
 
 // Named colours of the schematic. Inherit: the colour of the holding control
@@ -39,7 +42,7 @@ enum class Colour {
 // window's font (Comic 11 regular).
 enum class Face { Default, Comic, Sans };
 
-struct FontSpec {
+struct FontStyle {
     Face face = Face::Default;
     int pixelHeight = 0; // character height in pixels; 0 with Face::Default
     bool bold = false;
@@ -69,16 +72,17 @@ enum ControlFlag : unsigned {
     Circle = 1u << 4,      // shapes: circle inscribed in the box
 };
 
-struct ControlSpec {
+struct ControlRow {
     std::string_view name; // the widget's objectName
     ControlKind kind;
     std::string_view parent; // empty: the window's client area
     int left;
     int top;
     int width;                // for labels that fit their text: the size of the
-    int height;               // initial caption in the original faces (not applied)
-    std::string_view caption; // labels, panels, the button
-    FontSpec font;
+    int height;               // caption at start at 96 dpi (informative, not applied)
+    std::string_view caption; // labels, panels, the button; empty for memory
+                              // cells, whose captions come from the bench
+    FontStyle font;
     Colour colour = Colour::Inherit;  // background of labels and panels, fill of shapes
     Colour penColour = Colour::Black; // shapes' outline
     std::string_view hint;
@@ -91,6 +95,16 @@ struct ControlSpec {
 // button first, in drawing order (each drawn over the ones before it); then
 // the windowed controls in stacking order, each panel followed at once by its
 // children in child order (cell order, dot order).
-std::span<const ControlSpec> controlTable();
+std::span<const ControlRow> controlTable();
 
-} // namespace ui
+// The row number of the control named `name`, if there is one.
+std::optional<int> rowOf(std::string_view name);
+
+// What the control shows before the window's creation handler runs: the
+// row's caption, or for a memory cell its byte in the bench's image at start.
+std::string startCaption(int row);
+
+// The rows of the controls a panel holds, in child order.
+std::span<const int> childrenOf(int panelRow);
+
+} // namespace window

@@ -1,0 +1,111 @@
+#include "window/readings.h"
+
+#include <cstdio>
+
+namespace window {
+
+namespace {
+
+// clang-format off
+constexpr Reading readings[] = {
+    {"a0", "A0", "", ""},
+    {"a1", "A1", "", ""},
+    {"a2", "A2", "", ""},
+    {"a3", "A3", "", ""},
+    {"a4", "A4", "", ""},
+    {"a5", "A5", "", ""},
+    {"d0", "D0", "", "niveau logique de D0"},
+    {"d1", "D1", "", "niveau logique de D1"},
+    {"d2", "D2", "", "niveau logique de D2"},
+    {"d3", "D3", "", "niveau logique de D3"},
+    {"d4", "D4", "", "niveau logique de D4"},
+    {"d5", "D5", "", "niveau logique de D5"},
+    {"d6", "D6", "", "niveau logique de D6"},
+    {"d7", "D7", "", "niveau logique de D7"},
+    {"rw", "R/W", "", ""},
+    {"dec1", "CS de Mem1", "", ""},
+    {"dec2", "CS de Mem2", "", ""},
+    {"Label41", "", "", "sépare R et W"},
+    {"Label1", "", "", "légende du bus d'adresse"},
+    {"Label2", "", "", "légende du bus de données"},
+    {"Label42", "", "", "broche A0 de Mem1"},
+    {"Label43", "", "", "broche A4 de Mem1"},
+    {"Label108", "", "", "A5 vers le Chip Select de Mem1"},
+    {"Label110", "", "", "broche A0 de Mem2"},
+    {"Label111", "", "", "broche A4 de Mem2"},
+    {"Label109", "", "", "A5 vers l'inverseur"},
+    {"Label114", "", "", "entrée lecture écriture de Mem1"},
+    {"Label115", "", "", "entrée lecture écriture de Mem2"},
+    {"questionLbl", "", "", "texte de la question"},
+    {"mem1top", "", "", "boîtier de la mémoire Mem1"},
+    {"mem2top", "", "", "boîtier de la mémoire Mem2"},
+    {"mem1ad", "", "Mem1, numéros de cases", ""},
+    {"mem2ad", "", "Mem2, numéros de cases", ""},
+    {"mem1data", "", "Mem1, contenu des cases", "les 32 cases de 8 bits de Mem1"},
+    {"mem2data", "", "Mem2, contenu des cases", "les 32 cases de 8 bits de Mem2"},
+    {"scorePanl", "", "Réponses aux questions", ""},
+    {"ProgressBar2", "", "Bonnes réponses", ""},
+    {"repEdt", "", "Réponse", "zone où taper la réponse à la question"},
+    {"validBtn", "", "", "valide la réponse"},
+    {"textBtn", "", "Bulles de texte explicatif", ""},
+    {"Shape16", "", "Bus d'adresse", ""},
+    {"Shape23", "", "Bus d'adresse", ""},
+    {"Shape17", "", "Bus de données", ""},
+    {"Shape34", "", "Inverseur", ""},
+};
+// clang-format on
+
+} // namespace
+
+const Reading* findReading(std::string_view control) {
+    for (const Reading& reading : readings) {
+        if (reading.control == control) {
+            return &reading;
+        }
+    }
+    return nullptr;
+}
+
+std::string cellReading(bench::Chip chip, int index, const std::string& caption, bool selected) {
+    char number[3];
+    std::snprintf(number, sizeof number, "%02X", static_cast<unsigned>(index) & 0xFFu);
+    std::string reading = chip == bench::Chip::Mem1 ? "Mem1" : "Mem2";
+    reading += ", case ";
+    reading += number;
+    reading += " : ";
+    reading += caption;
+    if (selected) {
+        reading += ", sélectionnée";
+    }
+    return reading;
+}
+
+std::string addressBusReading(const bench::MemSystem& bench) {
+    std::string reading = "Bus d'adresse : ";
+    for (int bit = bench::addressBitCount - 1; bit >= 0; --bit) {
+        reading += bench.addressBit(bit) ? '1' : '0';
+        if (bit > 0) {
+            reading += ' ';
+        }
+    }
+    return reading;
+}
+
+std::string dataBusReading(const bench::MemSystem& bench) {
+    return "Bus de données : " + bench::cellText(bench.dataByte());
+}
+
+std::string dotReading(int index, quiz::DotState state) {
+    std::string reading = "Question " + std::to_string(index + 1) + " : ";
+    switch (state) {
+    case quiz::DotState::Unanswered:
+        return reading + "sans réponse";
+    case quiz::DotState::Good:
+        return reading + "bonne réponse";
+    case quiz::DotState::Bad:
+        return reading + "mauvaise réponse";
+    }
+    return reading;
+}
+
+} // namespace window

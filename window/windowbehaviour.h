@@ -1,0 +1,144 @@
+#pragma once
+
+#include "bench/memsystem.h"
+#include "quiz/questionarea.h"
+#include "quiz/questionnaire.h"
+#include "window/controltable.h"
+#include "window/windowview.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace window {
+
+// Keys held while a mouse button goes down.
+struct Modifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+// The window's rules, whatever draws it: which click calls what on the
+// bench, the redraw of the bench view, the refusal of a forbidden click, the
+// blink of the chip-select levels, the hint switch, what assistive
+// technology reads, and the question area driven by the questionnaire. It
+// owns the bench and the questionnaire; a front end builds its controls from
+// controlTable(), hands its user's events in and carries out the view calls.
+//
+// The view must outlive it. No call reaches the view before FormCreate.
+class WindowBehaviour : private quiz::QuestionArea {
+public:
+    static constexpr std::string_view caption = "Korvalo - Association simple de mémoires";
+    static constexpr std::string_view refusalTitle = "Erreur";
+    static constexpr std::string_view hintsOnHint = "Cacher les bulles de texte explicatif";
+    static constexpr std::string_view hintsOffHint = "Montrer les bulles de texte explicatif";
+    // The chip-select levels flash: painted for the short interval, hidden
+    // for the long one; the first tick comes after the long one.
+    static constexpr int blinkLongMs = 1000;
+    static constexpr int blinkShortMs = 350;
+
+    // `decimalSeparator` is the user's locale's, for the final percentage.
+    WindowBehaviour(WindowView& view, std::string decimalSeparator);
+
+    // Handlers, named after their control and event.
+    void FormCreate();
+    void addressBitClick(int bit); // Label3Click .. Label7Click (A0..A4), Label40Click (A5)
+    void dataBitClick(int bit);    // d0Click .. d7Click, shared with Label116 .. Label123
+    void rClick();
+    void wClick();
+    void textBtnClick();
+    void Timer1Timer();
+    void validBtnClick(int senderRow);
+    void ProgressBar2MouseDown(int senderRow, quiz::MouseButton button, Modifiers shift, int x,
+                               int y);
+    void correction(int senderRow);
+
+    // The user's events, by control row. A click is a left press and release
+    // over the control; `pressNumber` is 2 for the second press of a double
+    // click. A mouse press is any button going down over the control.
+    void click(int row, int pressNumber = 1);
+    void mouseDown(int row, quiz::MouseButton button, Modifiers modifiers, int x, int y);
+
+    // The balloon the control shows when the pointer rests on it now: its
+    // own hint, else that of the nearest holder with one; empty for none.
+    std::string balloon(int row) const;
+    bool hintsShown() const { return hintsShown_; }
+    int timerInterval() const { return timerInterval_; }
+    const std::string& windowCaption() const { return windowCaption_; }
+
+    const bench::MemSystem& bench() const { return bench_; }
+    const quiz::Questionnaire& questionnaire() const { return questionnaire_; }
+    quiz::Questionnaire& questionnaire() { return questionnaire_; }
+
+private:
+    // What the view shows of a control, as last told; a setter reaches the
+    // view only when its value changes.
+    struct Shown {
+        std::string caption;
+        Colour colour = Colour::Inherit;
+        bool transparent = false;
+        bool visible = true;
+        bool down = false;
+        std::string hint;
+        int progress = 0;
+        std::string name;
+        std::string description;
+        bool selected = false;
+    };
+
+    void redrawBench();
+    void refuse(const bench::BenchRejection& refusal);
+    void describeAll();
+    void describe(int row);
+
+    void showCaption(int row, const std::string& text);
+    void showColour(int row, Colour colour);
+    void showTransparent(int row, bool transparent);
+    void showVisible(int row, bool visible);
+    void showHint(int row, const std::string& hint);
+    void showName(int row, const std::string& name);
+    void showDescription(int row, const std::string& description);
+    void showSelected(int row, bool selected);
+
+    // quiz::QuestionArea, mirrored onto the question area's controls.
+    std::string answerText() const override;
+    void setAnswerText(const std::string& text) override;
+    void setAnswerVisible(bool visible) override;
+    void setValidateVisible(bool visible) override;
+    void setQuestionText(const std::string& text) override;
+    void setProgress(int position) override;
+    void setProgressHint(const std::string& hint) override;
+    void setDot(int index, quiz::DotState state) override;
+    void appendToCaption(const std::string& suffix) override;
+
+    WindowView& view_;
+    bench::MemSystem bench_;
+    quiz::Questionnaire questionnaire_;
+    bool hintsShown_ = true;
+    int timerInterval_ = blinkLongMs;
+    std::string windowCaption_{caption};
+    std::vector<Shown> shown_; // by row
+
+    // The rows of the controls the rules speak of.
+    std::array<int, bench::addressBitCount> addressLevels_{}; // a0..a5
+    std::array<int, bench::dataBitCount> dataLevels_{};       // d0..d7
+    std::array<int, bench::cellsPerChip> mem1Cells_{};
+    std::array<int, bench::cellsPerChip> mem2Cells_{};
+    std::array<int, quiz::questionCount> dots_{};
+    std::array<int, 2> addressBus_{}; // Shape16, Shape23
+    int dataBus_ = 0;                 // Shape17
+    int rwLevel_ = 0;
+    int readLabel_ = 0;
+    int writeLabel_ = 0;
+    int dec1_ = 0;
+    int dec2_ = 0;
+    int questionLbl_ = 0;
+    int repEdt_ = 0;
+    int validBtn_ = 0;
+    int progressBar_ = 0;
+    int textBtn_ = 0;
+};
+
+} // namespace window
