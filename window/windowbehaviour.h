@@ -32,6 +32,8 @@ class WindowBehaviour : private quiz::QuestionArea {
 public:
     static constexpr std::string_view caption = "Korvalo - Association simple de mémoires";
     static constexpr std::string_view refusalTitle = "Erreur";
+    // The refusal's one button, for the front ends whose toolkit names none.
+    static constexpr std::string_view refusalButton = "OK";
     static constexpr std::string_view hintsOnHint = "Cacher les bulles de texte explicatif";
     static constexpr std::string_view hintsOffHint = "Montrer les bulles de texte explicatif";
     // The chip-select levels flash: painted for the short interval, hidden

@@ -1,0 +1,242 @@
+// The page's bridge to the window's rules: the control table read out as
+// plain objects, a WindowView that forwards every call to the page's script,
+// and the user's events handed back to WindowBehaviour. Nothing here decides
+// anything; the page draws what it is told.
+
+#include "quiz/questionarea.h"
+#include "window/controltable.h"
+#include "window/windowbehaviour.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using emscripten::val;
+
+// Colours travel by name; the page's style sheet gives each its value.
+const char* colourName(window::Colour colour) {
+    switch (colour) {
+    case window::Colour::Inherit:
+        return "inherit";
+    case window::Colour::BtnFace:
+        return "btnface";
+    case window::Colour::BtnHighlight:
+        return "btnhighlight";
+    case window::Colour::BtnShadow:
+        return "btnshadow";
+    case window::Colour::Window:
+        return "window";
+    case window::Colour::WindowText:
+        return "windowtext";
+    case window::Colour::Navy:
+        return "navy";
+    case window::Colour::Red:
+        return "red";
+    case window::Colour::Lime:
+        return "lime";
+    case window::Colour::Cream:
+        return "cream";
+    case window::Colour::White:
+        return "white";
+    case window::Colour::Black:
+        return "black";
+    }
+    return "inherit";
+}
+
+const char* kindName(window::ControlKind kind) {
+    switch (kind) {
+    case window::ControlKind::Label:
+        return "label";
+    case window::ControlKind::Shape:
+        return "shape";
+    case window::ControlKind::Panel:
+        return "panel";
+    case window::ControlKind::Edit:
+        return "edit";
+    case window::ControlKind::Button:
+        return "button";
+    case window::ControlKind::SpeedButton:
+        return "speedbutton";
+    case window::ControlKind::ProgressBar:
+        return "progressbar";
+    }
+    return "label";
+}
+
+const char* faceName(window::Face face) {
+    switch (face) {
+    case window::Face::Sans:
+        return "sans";
+    case window::Face::Comic:
+    case window::Face::Default:
+        break;
+    }
+    return "comic";
+}
+
+// How the user acts on a control: "click" for a left click, "press" for any
+// button going down (dots and the bar), "" for none.
+const char* gesture(window::Handler handler) {
+    switch (handler) {
+    case window::Handler::None:
+        return "";
+    case window::Handler::Dot:
+    case window::Handler::ProgressPress:
+        return "press";
+    case window::Handler::AddressBit:
+    case window::Handler::DataBit:
+    case window::Handler::Read:
+    case window::Handler::Write:
+    case window::Handler::TextButton:
+    case window::Handler::Validate:
+        break;
+    }
+    return "click";
+}
+
+int controlCount() {
+    return static_cast<int>(window::controlTable().size());
+}
+
+// One row of the control table, as the page builds its element from it.
+val control(int row) {
+    const window::ControlRow& c = window::controlTable()[static_cast<std::size_t>(row)];
+    val out = val::object();
+    out.set("name", std::string(c.name));
+    out.set("kind", kindName(c.kind));
+    out.set("parent", window::rowOf(c.parent).value_or(-1));
+    out.set("left", c.left);
+    out.set("top", c.top);
+    out.set("width", c.width);
+    out.set("height", c.height);
+    out.set("caption", window::startCaption(row));
+    // The window's default font is Comic at 11 pixels, regular.
+    const bool byDefault = c.font.face == window::Face::Default;
+    out.set("face", faceName(c.font.face));
+    out.set("pixelHeight", byDefault ? 11 : c.font.pixelHeight);
+    out.set("bold", c.font.bold);
+    out.set("textColour", colourName(c.font.colour));
+    out.set("colour", colourName(c.colour));
+    out.set("penColour", colourName(c.penColour));
+    out.set("fixedSize", (c.flags & window::FixedSize) != 0);
+    out.set("centred", (c.flags & window::Centred) != 0);
+    out.set("transparent", (c.flags & window::Transparent) != 0);
+    out.set("wordWrap", (c.flags & window::WordWrap) != 0);
+    out.set("circle", (c.flags & window::Circle) != 0);
+    out.set("gesture", gesture(c.handler));
+    if (c.kind == window::ControlKind::ProgressBar) {
+        out.set("maximum", quiz::questionCount); // a block of progress per question
+    }
+    return out;
+}
+
+// Every view call goes to the method of the same name on the page's object.
+class PageView final : public window::WindowView {
+public:
+    explicit PageView(val page) : page_(std::move(page)) {}
+
+    void setCaption(int row, const std::string& caption) override {
+        page_.call<void>("setCaption", row, caption);
+    }
+    void setColour(int row, window::Colour colour) override {
+        page_.call<void>("setColour", row, std::string(colourName(colour)));
+    }
+    void setTransparent(int row, bool transparent) override {
+        page_.call<void>("setTransparent", row, transparent);
+    }
+    void setVisible(int row, bool visible) override {
+        page_.call<void>("setVisible", row, visible);
+    }
+    void setDown(int row, bool down) override { page_.call<void>("setDown", row, down); }
+    void setHint(int row, const std::string& hint) override {
+        page_.call<void>("setHint", row, hint);
+    }
+    void setProgress(int row, int position) override {
+        page_.call<void>("setProgress", row, position);
+    }
+    void setAccessibleName(int row, const std::string& name) override {
+        page_.call<void>("setAccessibleName", row, name);
+    }
+    void setAccessibleDescription(int row, const std::string& description) override {
+        page_.call<void>("setAccessibleDescription", row, description);
+    }
+    void setSelected(int row, bool selected) override {
+        page_.call<void>("setSelected", row, selected);
+    }
+    std::string editText(int row) const override {
+        return page_.call<std::string>("editText", row);
+    }
+    void setEditText(int row, const std::string& text) override {
+        page_.call<void>("setEditText", row, text);
+    }
+    void setWindowCaption(const std::string& caption) override {
+        page_.call<void>("setWindowCaption", caption);
+    }
+    void showRefusal(const std::string& title, const std::string& message) override {
+        page_.call<void>("showRefusal", title, message,
+                         std::string(window::WindowBehaviour::refusalButton));
+    }
+    void setTimerInterval(int milliseconds) override {
+        page_.call<void>("setTimerInterval", milliseconds);
+    }
+
+private:
+    val page_;
+};
+
+// The program behind the page: its view and its rules, in that order so the
+// view outlives the rules that call it.
+class Program {
+public:
+    Program(val page, std::string decimalSeparator)
+        : view_(std::move(page)), behaviour_(view_, std::move(decimalSeparator)) {}
+
+    void start() { behaviour_.FormCreate(); }
+    void click(int row, int pressNumber) { behaviour_.click(row, pressNumber); }
+    // button: 0 left, 1 middle, 2 right, as the page's pointer events number them.
+    void mouseDown(int row, int button, bool shift, bool control, bool alt, int x, int y) {
+        behaviour_.mouseDown(row, toButton(button), {shift, control, alt}, x, y);
+    }
+    void tick() { behaviour_.Timer1Timer(); }
+    std::string balloon(int row) const { return behaviour_.balloon(row); }
+    std::string windowCaption() const { return behaviour_.windowCaption(); }
+    int timerInterval() const { return behaviour_.timerInterval(); }
+
+private:
+    static quiz::MouseButton toButton(int button) {
+        switch (button) {
+        case 0:
+            return quiz::MouseButton::Left;
+        case 1:
+            return quiz::MouseButton::Middle;
+        case 2:
+            return quiz::MouseButton::Right;
+        default:
+            return quiz::MouseButton::Other;
+        }
+    }
+
+    PageView view_;
+    window::WindowBehaviour behaviour_;
+};
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(memoires) {
+    emscripten::function("controlCount", &controlCount);
+    emscripten::function("control", &control);
+    emscripten::class_<Program>("Program")
+        .constructor<val, std::string>()
+        .function("start", &Program::start)
+        .function("click", &Program::click)
+        .function("mouseDown", &Program::mouseDown)
+        .function("tick", &Program::tick)
+        .function("balloon", &Program::balloon)
+        .function("windowCaption", &Program::windowCaption)
+        .function("timerInterval", &Program::timerInterval);
+}

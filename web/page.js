@@ -1,0 +1,404 @@
+// The page: builds one element per row of the program's control table, then
+// carries out the program's view calls and hands it the user's events. The
+// program decides everything; this draws.
+"use strict";
+
+(() => {
+    const layoutWidth = 792;
+    const layoutHeight = 571;
+
+    const screen = document.getElementById("window");
+    const balloon = document.getElementById("balloon");
+    const refusal = document.getElementById("refusal");
+    const refusalTitle = document.getElementById("refusalTitle");
+    const refusalMessage = document.getElementById("refusalMessage");
+    const refusalOk = document.getElementById("refusalOk");
+
+    const colour = (name) => `var(--${name})`;
+
+    let program = null;
+    let rows = []; // by row: the control table's row
+    let elements = []; // by row: its element
+    let backgrounds = []; // by row: the colour a label or panel is painted in
+    let scale = 1;
+
+    // The layout keeps its proportions and fills as much of the viewport as
+    // it can, centred.
+    function fit() {
+        scale = Math.min(innerWidth / layoutWidth, innerHeight / layoutHeight);
+        screen.style.transform = `scale(${scale})`;
+        screen.style.left = `${(innerWidth - layoutWidth * scale) / 2}px`;
+        screen.style.top = `${(innerHeight - layoutHeight * scale) / 2}px`;
+    }
+
+    // What "inherit" means for a control: its panel's colour, else the
+    // window's face.
+    function resolve(row, name) {
+        if (name !== "inherit") {
+            return name;
+        }
+        const parent = rows[row].parent;
+        return parent >= 0 ? backgrounds[parent] : "btnface";
+    }
+
+    function setFont(element, c) {
+        element.classList.add(c.face);
+        if (c.bold) {
+            element.classList.add("bold");
+        }
+        element.style.fontSize = `${c.pixelHeight}px`;
+        element.style.color = colour(c.textColour);
+    }
+
+    const balloonIcon =
+        '<svg width="50" height="20" viewBox="0 0 50 20" aria-hidden="true">' +
+        '<path d="M16.5 1.5h18a4 4 0 0 1 4 4v5a4 4 0 0 1-4 4H23L15 19l3-4.5h-1.5a4 4 0 0 1-4-4v-5a4 4 0 0 1 4-4z" ' +
+        'fill="#ffffe1" stroke="#000"/>' +
+        '<path d="M16 6h19M16 10h14" stroke="#000080"/></svg>';
+
+    function create(row, c) {
+        let element;
+        switch (c.kind) {
+            case "label":
+                element = document.createElement("div");
+                element.className = "label";
+                element.textContent = c.caption;
+                if (c.fixedSize) {
+                    element.style.width = `${c.width}px`;
+                    element.style.height = `${c.height}px`;
+                }
+                if (c.centred) {
+                    element.classList.add("centred");
+                }
+                if (c.wordWrap) {
+                    element.classList.add("wrap");
+                }
+                if (c.transparent) {
+                    element.classList.add("transparent");
+                }
+                backgrounds[row] = resolve(row, c.colour);
+                element.style.background = colour(backgrounds[row]);
+                setFont(element, c);
+                element.setAttribute("role", c.gesture ? "button" : "img");
+                break;
+            case "shape": {
+                element = document.createElement("div");
+                element.className = "shape";
+                if (c.circle) {
+                    element.classList.add("circle");
+                } else if (c.width <= 1 || c.height <= 2) {
+                    element.classList.add("line");
+                }
+                element.style.setProperty("--pen", colour(c.penColour));
+                element.style.setProperty("--fill", colour(c.colour));
+                if (c.gesture) {
+                    element.setAttribute("role", "button");
+                }
+                break;
+            }
+            case "panel": {
+                element = document.createElement("div");
+                element.className = "panel";
+                backgrounds[row] = resolve(row, c.colour);
+                element.style.background = colour(backgrounds[row]);
+                element.setAttribute("role", "group");
+                if (c.caption) {
+                    const caption = document.createElement("span");
+                    caption.className = "caption";
+                    caption.textContent = c.caption;
+                    caption.setAttribute("aria-hidden", "true");
+                    setFont(caption, c);
+                    element.append(caption);
+                }
+                break;
+            }
+            case "edit":
+                element = document.createElement("input");
+                element.type = "text";
+                element.className = "edit";
+                element.autocomplete = "off";
+                element.spellcheck = false;
+                element.value = c.caption;
+                setFont(element, c);
+                break;
+            case "button":
+                element = document.createElement("button");
+                element.type = "button";
+                element.className = "button";
+                element.textContent = c.caption;
+                setFont(element, c);
+                break;
+            case "speedbutton":
+                element = document.createElement("button");
+                element.type = "button";
+                element.className = "speedbutton";
+                element.innerHTML = balloonIcon;
+                element.setAttribute("aria-pressed", "false");
+                break;
+            case "progressbar": {
+                element = document.createElement("div");
+                element.className = "progressbar";
+                element.setAttribute("role", "progressbar");
+                element.setAttribute("aria-valuemin", "0");
+                element.setAttribute("aria-valuemax", String(c.maximum));
+                element.setAttribute("aria-valuenow", "0");
+                const fill = document.createElement("div");
+                fill.className = "fill";
+                fill.style.width = "0px";
+                fill.style.setProperty("--block", `${Math.max(2, Math.floor(((c.height - 4) * 2) / 3))}px`);
+                element.append(fill);
+                break;
+            }
+        }
+        element.id = c.name;
+        element.dataset.row = row;
+        element.style.left = `${c.left}px`;
+        element.style.top = `${c.top}px`;
+        if (c.kind !== "label") {
+            element.style.width = `${c.width}px`;
+            element.style.height = `${c.height}px`;
+        }
+        // Only the answer box and its button take the focus, in that order.
+        element.tabIndex = c.kind === "edit" || c.kind === "button" ? 0 : -1;
+        return element;
+    }
+
+    // The program's view calls.
+    const view = {
+        setCaption(row, text) {
+            elements[row].textContent = text;
+        },
+        setColour(row, name) {
+            const element = elements[row];
+            if (rows[row].kind === "shape") {
+                element.style.setProperty("--fill", colour(name));
+            } else {
+                backgrounds[row] = resolve(row, name);
+                element.style.background = colour(backgrounds[row]);
+            }
+        },
+        setTransparent(row, transparent) {
+            elements[row].classList.toggle("transparent", transparent);
+        },
+        setVisible(row, visible) {
+            elements[row].classList.toggle("hidden", !visible);
+        },
+        setDown(row, down) {
+            elements[row].classList.toggle("down", down);
+            elements[row].setAttribute("aria-pressed", String(down));
+        },
+        setHint(row) {
+            if (balloonRow === row && !balloon.classList.contains("hidden")) {
+                showBalloon();
+            }
+        },
+        setProgress(row, position) {
+            const element = elements[row];
+            const inner = rows[row].width - 4;
+            const maximum = rows[row].maximum;
+            element.firstChild.style.width = `${Math.floor((inner * position) / maximum)}px`;
+            element.setAttribute("aria-valuenow", String(position));
+        },
+        setAccessibleName(row, name) {
+            const element = elements[row];
+            if (name) {
+                element.setAttribute("aria-label", name);
+            } else {
+                element.removeAttribute("aria-label");
+            }
+            // A shape that stands for nothing is a wire: nothing to read.
+            if (rows[row].kind === "shape" && !rows[row].gesture) {
+                if (name) {
+                    element.setAttribute("role", "img");
+                    element.removeAttribute("aria-hidden");
+                } else {
+                    element.removeAttribute("role");
+                    element.setAttribute("aria-hidden", "true");
+                }
+            }
+        },
+        setAccessibleDescription(row, description) {
+            if (description) {
+                elements[row].setAttribute("aria-description", description);
+            } else {
+                elements[row].removeAttribute("aria-description");
+            }
+        },
+        setSelected(row, selected) {
+            // Cells are the options of their memory's list.
+            const element = elements[row];
+            element.setAttribute("role", "option");
+            element.setAttribute("aria-selected", String(selected));
+            elements[rows[row].parent].setAttribute("role", "listbox");
+        },
+        editText(row) {
+            return elements[row].value;
+        },
+        setEditText(row, text) {
+            elements[row].value = text;
+        },
+        setWindowCaption(caption) {
+            document.title = caption;
+        },
+        showRefusal(title, message, button) {
+            hideBalloon();
+            refusalTitle.textContent = title;
+            refusalMessage.textContent = message.replace(/\r\n?/g, "\n");
+            refusalOk.textContent = button;
+            if (!refusal.open) {
+                refusal.showModal();
+            }
+            refusalOk.focus();
+        },
+        setTimerInterval(milliseconds) {
+            arm(milliseconds);
+        },
+    };
+
+    // The one timer: each tick the program re-arms it, else it runs on at
+    // the same interval.
+    let timer = 0;
+    let interval = 0;
+    let armed = false;
+    function arm(milliseconds) {
+        clearTimeout(timer);
+        interval = milliseconds;
+        armed = true;
+        timer = setTimeout(tick, milliseconds);
+    }
+    function tick() {
+        armed = false;
+        program.tick();
+        if (!armed) {
+            arm(interval);
+        }
+    }
+
+    // Balloons: after a short rest of the pointer on a control, whatever the
+    // program says that control shows now.
+    let balloonRow = -1;
+    let balloonTimer = 0;
+    let pointerX = 0;
+    let pointerY = 0;
+    function hideBalloon() {
+        clearTimeout(balloonTimer);
+        balloon.classList.add("hidden");
+    }
+    function showBalloon() {
+        const text = balloonRow >= 0 ? program.balloon(balloonRow) : "";
+        if (!text || refusal.open) {
+            balloon.classList.add("hidden");
+            return;
+        }
+        balloon.textContent = text;
+        balloon.classList.remove("hidden");
+        const x = Math.min(pointerX + 2, innerWidth - balloon.offsetWidth - 2);
+        const y =
+            pointerY + 20 + balloon.offsetHeight < innerHeight
+                ? pointerY + 20
+                : pointerY - balloon.offsetHeight - 4;
+        balloon.style.left = `${Math.max(0, x)}px`;
+        balloon.style.top = `${Math.max(0, y)}px`;
+    }
+
+    const rowOf = (target) => {
+        const element = target instanceof Element ? target.closest("[data-row]") : null;
+        return element && screen.contains(element) ? Number(element.dataset.row) : -1;
+    };
+
+    function listen() {
+        screen.addEventListener("click", (event) => {
+            const row = rowOf(event.target);
+            if (row < 0 || rows[row].gesture !== "click") {
+                return;
+            }
+            // A push button gives one click per press; on the schematic the
+            // second press of a double click says so, and the program decides.
+            const native = elements[row] instanceof HTMLButtonElement;
+            program.click(row, native ? 1 : Math.max(1, event.detail));
+        });
+        screen.addEventListener("pointerdown", (event) => {
+            hideBalloon();
+            const row = rowOf(event.target);
+            if (row < 0 || rows[row].gesture !== "press") {
+                return;
+            }
+            const box = elements[row].getBoundingClientRect();
+            program.mouseDown(
+                row,
+                event.button,
+                event.shiftKey,
+                event.ctrlKey,
+                event.altKey,
+                Math.floor((event.clientX - box.left) / scale),
+                Math.floor((event.clientY - box.top) / scale),
+            );
+        });
+        // Pressing anything but the answer box and its button leaves the
+        // focus where it is.
+        screen.addEventListener("mousedown", (event) => {
+            const row = rowOf(event.target);
+            if (row < 0 || elements[row].tabIndex < 0) {
+                event.preventDefault();
+            }
+        });
+        screen.addEventListener("contextmenu", (event) => event.preventDefault());
+        screen.addEventListener("pointermove", (event) => {
+            pointerX = event.clientX;
+            pointerY = event.clientY;
+            const row = rowOf(event.target);
+            if (row === balloonRow) {
+                return;
+            }
+            balloonRow = row;
+            hideBalloon();
+            balloonTimer = setTimeout(showBalloon, 500);
+        });
+        screen.addEventListener("pointerleave", () => {
+            balloonRow = -1;
+            hideBalloon();
+        });
+        refusalOk.addEventListener("click", () => refusal.close());
+        addEventListener("resize", fit);
+    }
+
+    // The decimal separator of the browser's language, for the result.
+    function decimalSeparator() {
+        const sample = (1.5).toLocaleString(navigator.language);
+        return sample.replace(/[0-9]/g, "") || ".";
+    }
+
+    function start(module) {
+        program = new module.Program(view, decimalSeparator());
+        document.title = program.windowCaption();
+        const count = module.controlCount();
+        for (let row = 0; row < count; ++row) {
+            const c = module.control(row);
+            rows.push(c);
+            const element = create(row, c);
+            elements.push(element);
+            (c.parent >= 0 ? elements[c.parent] : screen).append(element);
+        }
+        fit();
+        listen();
+        program.start();
+        arm(program.timerInterval());
+        const answer = elements.find((element) => element.tagName === "INPUT");
+        answer.focus();
+        document.documentElement.dataset.ready = "true";
+    }
+
+    // The one-file page carries the program inline; the site has it beside.
+    const inline = document.getElementById("wasm");
+    const options = {};
+    if (inline) {
+        const bytes = atob(inline.textContent.trim());
+        const binary = new Uint8Array(bytes.length);
+        for (let i = 0; i < bytes.length; ++i) {
+            binary[i] = bytes.charCodeAt(i);
+        }
+        options.wasmBinary = binary;
+    }
+    // eslint-disable-next-line no-undef
+    createMemoires(options).then(start);
+})();
