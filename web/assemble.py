@@ -9,7 +9,8 @@ Both carry a content security policy that lets nothing in from elsewhere: the
 site allows its own files, the one file only its own inline script and style,
 by their SHA-256.
 
-usage: assemble.py --source DIR --glue memoires.js --fonts DIR
+usage: assemble.py --source DIR --glue memoires.js --script page.js
+                   --wasm memoires.wasm --fonts DIR
                    --site OUTDIR --one-file OUT.html
 """
 
@@ -17,6 +18,7 @@ import argparse
 import base64
 import hashlib
 import pathlib
+import re
 import shutil
 
 
@@ -34,6 +36,15 @@ def policy(**sources):
     return "; ".join(f"{name} {value}" for name, value in directives.items())
 
 
+def minify_css(css):
+    """Drops comments and the blanks around punctuation: enough for a small
+    hand-written sheet."""
+    css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
+    css = re.sub(r"\s+", " ", css)
+    css = re.sub(r"\s*([{};:,>])\s*", r"\1", css)
+    return css.replace(";}", "}").strip()
+
+
 def fill(template, **parts):
     for name, value in parts.items():
         template = template.replace(f"@{name}@", value)
@@ -44,16 +55,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", type=pathlib.Path, required=True)
     parser.add_argument("--glue", type=pathlib.Path, required=True)
+    parser.add_argument("--script", type=pathlib.Path, required=True)
+    parser.add_argument("--wasm", type=pathlib.Path, required=True)
     parser.add_argument("--fonts", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--one-file", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
     template = (args.source / "index.html").read_text()
-    style = (args.source / "page.css").read_text()
-    script = (args.source / "page.js").read_text()
+    style = minify_css((args.source / "page.css").read_text())
+    script = args.script.read_text()
     glue = args.glue.read_text()
-    wasm = args.glue.with_suffix(".wasm").read_bytes()
+    wasm = args.wasm.read_bytes()
     fonts = sorted(args.fonts.glob("*.woff2"))
 
     # The site.
