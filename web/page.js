@@ -93,6 +93,8 @@
                 element.style.setProperty("--fill", colour(c.colour));
                 if (c.gesture) {
                     element.setAttribute("role", "button");
+                } else {
+                    element.setAttribute("aria-hidden", "true"); // until it is named
                 }
                 break;
             }
@@ -359,6 +361,12 @@
             hideBalloon();
         });
         refusalOk.addEventListener("click", () => refusal.close());
+        // A press elsewhere in the dialog or around it leaves the focus on OK.
+        refusal.addEventListener("mousedown", (event) => {
+            if (event.target !== refusalOk) {
+                event.preventDefault();
+            }
+        });
         addEventListener("resize", fit);
     }
 
