@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, and only those still missing.
-# Usage: scripts/deps.sh build|test|run|bench|package   (sourced or run)
+# Usage: scripts/deps.sh build|test|run|bench|package|web|web-test   (sourced or run)
 set -euo pipefail
 
 build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core
@@ -9,6 +9,12 @@ test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
     desktop-file-utils appstream
     clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
 run_packages=()
+# The page: emscripten (with Debian's acorn for its optimiser), terser to
+# minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, and
+# the two fonts it ships.
+web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core)
+# The page's tests: Chromium, its driver and Debian's selenium.
+web_test_packages=(chromium chromium-driver python3-selenium)
 # What benchmarks/process_startup.sh runs besides the build: an X server.
 bench_packages=(xvfb)
 # What scripts/package-check.sh needs besides the build: dpkg-shlibdeps to
@@ -44,12 +50,15 @@ install_packages() {
 
 case "${1:-build}" in
 build) install_packages "${build_packages[@]}" ;;
-test) install_packages "${build_packages[@]}" "${test_packages[@]}" ;;
+test) install_packages "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" \
+    "${web_test_packages[@]}" ;;
 run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
 bench) install_packages "${build_packages[@]}" "${bench_packages[@]}" ;;
 package) install_packages "${build_packages[@]}" "${package_packages[@]}" ;;
+web) install_packages cmake make "${web_packages[@]}" ;;
+web-test) install_packages cmake make "${web_packages[@]}" "${web_test_packages[@]}" ;;
 *)
-    echo "usage: $0 build|test|run|bench|package" >&2
+    echo "usage: $0 build|test|run|bench|package|web|web-test" >&2
     exit 2
     ;;
 esac

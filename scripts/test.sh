@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in three stages. Installs what is
+# Builds everything and runs every test, in four stages. Installs what is
 # missing first. Stops at the first stage that fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +33,8 @@ stage default
 stage asan
 # A minute of coverage-guided fuzzing of the bench and the questionnaire.
 stage fuzz
+# The page, built with emscripten, in headless Chromium.
+stage web
 
 echo
 echo "total: $passed passed, $failed failed"
