@@ -36,7 +36,7 @@ def main():
     options.flavor = "woff2"
     options.hinting = False  # the outlines change: their hints would not fit
     options.layout_features = []
-    options.name_IDs = [0, 1, 2, 3, 4, 5, 6]  # keep copyright and names
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]  # copyright, names, licence
     options.notdef_outline = True
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
