@@ -88,18 +88,28 @@ def served_site():
 
 
 class PageTest(unittest.TestCase):
-    """A fresh browser on a freshly loaded page for every test."""
+    """One browser for each group of tests, a freshly loaded page (a new
+    program) for every test."""
 
     lang = "fr-FR"
     size = LAYOUT
 
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser(cls.lang, cls.size)
+        cls.addClassCleanup(cls.driver.profile.cleanup)
+        cls.addClassCleanup(cls.driver.quit)
+
     def setUp(self):
-        self.driver = start_browser(self.lang, self.size)
-        self.addCleanup(self.driver.profile.cleanup)
-        self.addCleanup(self.driver.quit)
+        self.driver.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": self.size[0], "height": self.size[1], "deviceScaleFactor": 1, "mobile": False},
+        )
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         self.load(PAGE.as_uri())
 
     def load(self, url):
+        self.driver.get("about:blank")  # a new document even for the same URL
         self.driver.get(url)
         try:
             WebDriverWait(self.driver, 20).until(
@@ -160,7 +170,9 @@ class PageTest(unittest.TestCase):
 
     # Acting on it, as a learner does: real pointer clicks through the browser.
     def click(self, name):
-        ActionChains(self.driver).click(self.el(name)).perform()
+        # WebDriver's click: a real press and release at the element's
+        # centre, refused if something else lies on top there.
+        self.el(name).click()
 
     def double_click(self, name):
         ActionChains(self.driver).double_click(self.el(name)).perform()
