@@ -68,6 +68,9 @@ def static_copy(driver, out):
     html = driver.execute_script("return document.documentElement.outerHTML")
     html = re.sub(r"<script\b.*?</script>", "", html, flags=re.S)
     html = re.sub(r"script-src [^;]*;", "script-src 'none';", html)
+    # The live page places its controls through the style sheet's object
+    # model; the copy writes them as style attributes, which need allowing.
+    html = re.sub(r"style-src [^;]*;", "style-src 'unsafe-inline';", html)
     out.write_text("<!DOCTYPE html>\n" + html)
 
 
@@ -120,8 +123,9 @@ def main():
         print(f"  ratio          {ratio:7.2f} x")
 
         load_time(driver, page.as_uri())
-        # Address and R/W in read phase; data bits once writing.
-        read = driver.execute_async_script(CLICK_TIMES, ["Label3", "Label40", "r"], args.samples)
+        # Address bits in read phase (A5 also swaps the chips); data bits
+        # once writing, each click writing the cell.
+        read = driver.execute_async_script(CLICK_TIMES, ["Label3", "Label40"], args.samples)
         driver.execute_script("document.getElementById('w').click()")
         write = driver.execute_async_script(CLICK_TIMES, ["d0", "Label123"], args.samples)
         load_time(driver, page.as_uri())
