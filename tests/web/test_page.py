@@ -319,6 +319,16 @@ class Hints(PageTest):
             "return b.classList.contains('hidden') ? '' : b.textContent"
         )
 
+    def balloon_after_rest(self, name, expected):
+        """Rests the pointer on `name`; the balloon must come to read
+        `expected`, or with "" stay away for longer than its delay."""
+        self.hover(name)
+        if expected:
+            self.wait_for(lambda: self.balloon() == expected, f"{name}: no balloon {expected!r}")
+        else:
+            time.sleep(1.0)  # twice the balloon's delay
+            self.assertEqual(self.balloon(), "", name)
+
     def test_balloons_and_the_hint_switch(self):
         for name, balloon in [
             ("Label3", "bit 0 du bus d'adresse"),
@@ -327,17 +337,11 @@ class Hints(PageTest):
             ("Label1", ""),
         ]:
             with self.subTest(hover=name):
-                self.hover(name)
-                time.sleep(0.8)
-                self.assertEqual(self.balloon(), balloon)
+                self.balloon_after_rest(name, balloon)
         self.click("textBtn")
         self.assertEqual(self.attr("textBtn", "aria-pressed"), "true")
-        self.hover("Label3")
-        time.sleep(0.8)
-        self.assertEqual(self.balloon(), "")
-        self.hover("textBtn")
-        time.sleep(0.8)
-        self.assertEqual(self.balloon(), "Montrer les bulles de texte explicatif")
+        self.balloon_after_rest("Label3", "")
+        self.balloon_after_rest("textBtn", "Montrer les bulles de texte explicatif")
         # Both presses of a double click count on the hint button.
         self.double_click("textBtn")
         self.assertEqual(self.attr("textBtn", "aria-pressed"), "true")
