@@ -392,7 +392,7 @@
         program.start();
         arm(program.timerInterval());
         const answer = elements.find((element) => element.tagName === "INPUT");
-        answer.focus();
+        answer.focus({ preventScroll: true });
         document.documentElement.dataset.ready = "true";
     }
 

@@ -11,7 +11,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 import answers
-from pagetest import ADDRESS_LABELS, DATA_LABELS, DATA_LEVELS, PageTest, served_site
+from pagetest import ADDRESS_LABELS, DATA_LABELS, DATA_LEVELS, PAGE, PageTest, served_site
 
 CAPTION = "Korvalo - Association simple de mémoires"
 RED = "rgb(255, 0, 0)"
@@ -460,25 +460,26 @@ class Editions(PageTest):
             self.assertEqual(self.text("a0"), "1")
 
     def test_the_layout_scales_with_the_viewport(self):
-        self.driver.execute_cdp_cmd(
-            "Emulation.setDeviceMetricsOverride",
-            {"width": 1584, "height": 1300, "deviceScaleFactor": 1, "mobile": False},
-        )
-        self.wait_for(
-            lambda: self.driver.execute_script(
-                "return document.getElementById('validBtn').getBoundingClientRect().width"
-            )
-            == 218,
-            "the layout did not scale to twice its size",
-        )
-        rect = self.driver.execute_script(
-            "const r = document.getElementById('validBtn').getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height];"
-        )
-        # Twice the size, centred: the 1142-px high layout leaves 79 px above.
-        self.assertEqual(rect, [636 * 2, 494 * 2 + 79, 218, 58])
-        self.click("Label3")  # clicks still land where they show
-        self.assertEqual(self.text("a0"), "1")
+        # Twice the size on a wide screen; half a phone held upright, whose
+        # viewport the 792-px layout must not widen.
+        for width, height, mobile in [(1584, 1300, False), (400, 700, True)]:
+            with self.subTest(viewport=(width, height)):
+                self.driver.execute_cdp_cmd(
+                    "Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile},
+                )
+                self.load(PAGE.as_uri())
+                k = min(width / 792, height / 571)
+                left, top = (width - 792 * k) / 2, (height - 571 * k) / 2
+                rect = self.driver.execute_script(
+                    "const r = document.getElementById('validBtn').getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height, innerWidth];"
+                )
+                expected = [left + 636 * k, top + 494 * k, 109 * k, 29 * k, width]
+                for got, want in zip(rect, expected):
+                    self.assertAlmostEqual(got, want, delta=0.05)  # float transforms
+                self.click("Label3")  # clicks land where the controls show
+                self.assertEqual(self.text("a0"), "1")
 
 
 if __name__ == "__main__":
