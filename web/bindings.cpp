@@ -11,6 +11,7 @@
 #include <emscripten/val.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -99,39 +100,95 @@ const char* gesture(window::Handler handler) {
     return "click";
 }
 
-int controlCount() {
-    return static_cast<int>(window::controlTable().size());
-}
+// The control table as JSON: one array of objects, one per row, parsed by
+// the page in one go rather than built from thousands of calls across the
+// boundary.
+class JsonRow {
+public:
+    explicit JsonRow(std::string& out) : out_(out) { out_ += '{'; }
+    ~JsonRow() { out_ += '}'; }
+    JsonRow(const JsonRow&) = delete;
+    JsonRow& operator=(const JsonRow&) = delete;
 
-// One row of the control table, as the page builds its element from it.
-val control(int row) {
-    const window::ControlRow& c = window::controlTable()[static_cast<std::size_t>(row)];
-    val out = val::object();
-    out.set("name", std::string(c.name));
-    out.set("kind", kindName(c.kind));
-    out.set("parent", window::rowOf(c.parent).value_or(-1));
-    out.set("left", c.left);
-    out.set("top", c.top);
-    out.set("width", c.width);
-    out.set("height", c.height);
-    out.set("caption", window::startCaption(row));
-    // The window's default font is Comic at 11 pixels, regular.
-    const bool byDefault = c.font.face == window::Face::Default;
-    out.set("face", faceName(c.font.face));
-    out.set("pixelHeight", byDefault ? 11 : c.font.pixelHeight);
-    out.set("bold", c.font.bold);
-    out.set("textColour", colourName(c.font.colour));
-    out.set("colour", colourName(c.colour));
-    out.set("penColour", colourName(c.penColour));
-    out.set("fixedSize", (c.flags & window::FixedSize) != 0);
-    out.set("centred", (c.flags & window::Centred) != 0);
-    out.set("transparent", (c.flags & window::Transparent) != 0);
-    out.set("wordWrap", (c.flags & window::WordWrap) != 0);
-    out.set("circle", (c.flags & window::Circle) != 0);
-    out.set("gesture", gesture(c.handler));
-    if (c.kind == window::ControlKind::ProgressBar) {
-        out.set("maximum", quiz::questionCount); // a block of progress per question
+    void field(const char* key, std::string_view text) {
+        name(key);
+        out_ += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char hex[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += hex[(c >> 4) & 0xf];
+                out_ += hex[c & 0xf];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
     }
+    void field(const char* key, const char* text) { field(key, std::string_view(text)); }
+    void field(const char* key, int number) {
+        name(key);
+        out_ += std::to_string(number);
+    }
+    void field(const char* key, bool flag) {
+        name(key);
+        out_ += flag ? "true" : "false";
+    }
+
+private:
+    void name(const char* key) {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+        out_ += '"';
+        out_ += key;
+        out_ += "\":";
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+std::string controlTableJson() {
+    std::string out = "[";
+    const auto table = window::controlTable();
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+        const window::ControlRow& c = table[static_cast<std::size_t>(row)];
+        if (row > 0) {
+            out += ',';
+        }
+        JsonRow json(out);
+        json.field("name", c.name);
+        json.field("kind", kindName(c.kind));
+        json.field("parent", window::rowOf(c.parent).value_or(-1));
+        json.field("left", c.left);
+        json.field("top", c.top);
+        json.field("width", c.width);
+        json.field("height", c.height);
+        json.field("caption", window::startCaption(row));
+        // The window's default font is Comic at 11 pixels, regular.
+        const bool byDefault = c.font.face == window::Face::Default;
+        json.field("face", faceName(c.font.face));
+        json.field("pixelHeight", byDefault ? 11 : c.font.pixelHeight);
+        json.field("bold", c.font.bold);
+        json.field("textColour", colourName(c.font.colour));
+        json.field("colour", colourName(c.colour));
+        json.field("penColour", colourName(c.penColour));
+        json.field("fixedSize", (c.flags & window::FixedSize) != 0);
+        json.field("centred", (c.flags & window::Centred) != 0);
+        json.field("transparent", (c.flags & window::Transparent) != 0);
+        json.field("wordWrap", (c.flags & window::WordWrap) != 0);
+        json.field("circle", (c.flags & window::Circle) != 0);
+        json.field("gesture", gesture(c.handler));
+        if (c.kind == window::ControlKind::ProgressBar) {
+            json.field("maximum", quiz::questionCount); // a block of progress per question
+        }
+    }
+    out += ']';
     return out;
 }
 
@@ -228,8 +285,7 @@ private:
 } // namespace
 
 EMSCRIPTEN_BINDINGS(memoires) {
-    emscripten::function("controlCount", &controlCount);
-    emscripten::function("control", &control);
+    emscripten::function("controlTable", &controlTableJson);
     emscripten::class_<Program>("Program")
         .constructor<val, std::string>()
         .function("start", &Program::start)

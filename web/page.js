@@ -379,10 +379,9 @@
     function start(module) {
         program = new module.Program(view, decimalSeparator());
         document.title = program.windowCaption();
-        const count = module.controlCount();
-        for (let row = 0; row < count; ++row) {
-            const c = module.control(row);
-            rows.push(c);
+        rows = JSON.parse(module.controlTable());
+        for (let row = 0; row < rows.length; ++row) {
+            const c = rows[row];
             const element = create(row, c);
             elements.push(element);
             (c.parent >= 0 ? elements[c.parent] : screen).append(element);
