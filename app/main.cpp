@@ -1,4 +1,5 @@
 #include "ui/main3.h"
+#include "ui/startup.h"
 #include "ui/translation.h"
 
 #include <QApplication>
@@ -13,6 +14,6 @@ int main(int argc, char* argv[]) {
     // name rather than by the window class, as Wayland compositors do.
     QGuiApplication::setDesktopFileName(QStringLiteral(MEMOIRES_APP_ID));
     TmainFrm mainFrm;
-    mainFrm.showMaximized();
+    ui::showAtStart(mainFrm);
     return QApplication::exec();
 }
