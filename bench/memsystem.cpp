@@ -6,8 +6,9 @@ namespace bench {
 
 namespace {
 
-// The character between "L" and "adresse" (and the like) is a grave accent,
-// as the learners have always seen it; keep it that way.
+// The address message writes its apostrophes as grave accents ("L`adresse",
+// "d`une", "d`écriture"), on purpose: it is shown exactly as written here.
+// Do not turn them into apostrophes.
 constexpr const char* addressMessage =
     "Opération non autorisée :\r\n"
     "L`adresse ne doit pas changer au cours d`une phase d`écriture !";
