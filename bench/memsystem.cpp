@@ -1,6 +1,6 @@
 #include "bench/memsystem.h"
 
-#include "bench/contract.h"
+#include "contract/precondition.h"
 
 namespace bench {
 
@@ -34,7 +34,7 @@ MemSystem::MemSystem() : mem1_(mem1Image), mem2_(mem2Image) {
 }
 
 BenchResult MemSystem::toggleAddressBit(int bit) {
-    BENCH_EXPECTS(bit >= 0 && bit < addressBitCount);
+    EXPECTS(bit >= 0 && bit < addressBitCount);
     if (rw_ != 1) {
         return reject(RejectionKind::AddressInWritePhase);
     }
@@ -56,7 +56,7 @@ void MemSystem::selectWrite() {
 }
 
 BenchResult MemSystem::toggleDataBit(int bit) {
-    BENCH_EXPECTS(bit >= 0 && bit < dataBitCount);
+    EXPECTS(bit >= 0 && bit < dataBitCount);
     if (rw_ != 0) {
         return reject(RejectionKind::DataInReadPhase);
     }
@@ -79,17 +79,17 @@ void MemSystem::writeData() {
 }
 
 Level MemSystem::addressBit(int bit) const {
-    BENCH_EXPECTS(bit >= 0 && bit < addressBitCount);
+    EXPECTS(bit >= 0 && bit < addressBitCount);
     return a_[bit];
 }
 
 Level MemSystem::dataBit(int bit) const {
-    BENCH_EXPECTS(bit >= 0 && bit < dataBitCount);
+    EXPECTS(bit >= 0 && bit < dataBitCount);
     return d_[bit];
 }
 
 Byte MemSystem::cell(Chip chip, int index) const {
-    BENCH_EXPECTS(index >= 0 && index < cellsPerChip);
+    EXPECTS(index >= 0 && index < cellsPerChip);
     return (chip == Chip::Mem1 ? mem1_ : mem2_)[index];
 }
 

@@ -1,6 +1,6 @@
 #include "quiz/questiontable.h"
 
-#include "bench/contract.h"
+#include "contract/precondition.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -210,7 +210,7 @@ bool BenchCheck::holds(const bench::MemSystem& bench) const {
 }
 
 const QuestionDef& QuestionTable::row(int k) {
-    BENCH_EXPECTS(k >= 1 && k <= questionCount);
+    EXPECTS(k >= 1 && k <= questionCount);
     return questions[static_cast<std::size_t>(k - 1)];
 }
 
