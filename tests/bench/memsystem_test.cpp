@@ -1,8 +1,12 @@
 #include "benchdriver.h"
+#include "contractviolations.h"
 
 #include "bench/memsystem.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -74,32 +78,49 @@ INSTANTIATE_TEST_SUITE_P(Addresses, MemSystemAddressing,
                                            AddressCase{0b100101, Chip::Mem2, 0x05, 0xFF},
                                            AddressCase{0b011111, Chip::Mem1, 0x1F, 0x00}));
 
-TEST(MemSystemRefusals, AddressChangeInWritePhaseIsRefusedAndChangesNothing) {
+// Each bus refuses every bit in the phase that forbids it: the bench tells
+// why and stays as it was.
+struct RefusalCase {
+    const char* name;
+    bool writePhase;
+    int bitCount;
+    bench::BenchResult (MemSystem::*toggle)(int);
+    RejectionKind kind;
+    const std::string& message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MemSystemRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(MemSystemRefusals, IsRefusedOnEveryBitAndChangesNothing) {
+    const RefusalCase& c = GetParam();
     MemSystem bench;
     setAddress(bench, 0b001011);
-    bench.selectWrite();
-    for (int bit = 0; bit < bench::addressBitCount; ++bit) {
+    if (c.writePhase) {
+        bench.selectWrite();
+    }
+    for (int bit = 0; bit < c.bitCount; ++bit) {
         const MemSystem before = bench;
-        const auto refusal = bench.toggleAddressBit(bit);
+        const auto refusal = (bench.*c.toggle)(bit);
         ASSERT_TRUE(refusal.has_value()) << "bit " << bit;
-        EXPECT_EQ(refusal->kind, RejectionKind::AddressInWritePhase);
-        EXPECT_EQ(refusal->message, addressMessage);
+        EXPECT_EQ(refusal->kind, c.kind);
+        EXPECT_EQ(refusal->message, c.message);
         EXPECT_EQ(bench, before);
     }
 }
 
-TEST(MemSystemRefusals, DataChangeInReadPhaseIsRefusedAndChangesNothing) {
-    MemSystem bench;
-    setAddress(bench, 0b001011);
-    for (int bit = 0; bit < bench::dataBitCount; ++bit) {
-        const MemSystem before = bench;
-        const auto refusal = bench.toggleDataBit(bit);
-        ASSERT_TRUE(refusal.has_value()) << "bit " << bit;
-        EXPECT_EQ(refusal->kind, RejectionKind::DataInReadPhase);
-        EXPECT_EQ(refusal->message, dataMessage);
-        EXPECT_EQ(bench, before);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Phases, MemSystemRefusals,
+    ::testing::Values(RefusalCase{"AddressChangeInWritePhase", true, bench::addressBitCount,
+                                  &MemSystem::toggleAddressBit, RejectionKind::AddressInWritePhase,
+                                  addressMessage},
+                      RefusalCase{"DataChangeInReadPhase", false, bench::dataBitCount,
+                                  &MemSystem::toggleDataBit, RejectionKind::DataInReadPhase,
+                                  dataMessage}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(MemSystemPhases, SelectingTheCurrentPhaseDoesNothing) {
     MemSystem bench;
@@ -146,12 +167,14 @@ TEST(MemSystemWrite, OnlyTheSelectedMemoryIsWritten) {
 
 TEST(MemSystemDeathTest, OutOfRangeIndicesAreContractViolations) {
     MemSystem bench;
-    EXPECT_DEATH(bench.toggleAddressBit(6), "contract violated");
-    EXPECT_DEATH(bench.toggleAddressBit(-1), "contract violated");
-    EXPECT_DEATH(bench.toggleDataBit(8), "contract violated");
-    EXPECT_DEATH((void)bench.cell(Chip::Mem2, 32), "contract violated");
-    EXPECT_DEATH((void)bench.addressBit(6), "contract violated");
-    EXPECT_DEATH((void)bench.dataBit(-1), "contract violated");
+    expectEachViolatesTheContract({
+        VIOLATION(bench.toggleAddressBit(6)),
+        VIOLATION(bench.toggleAddressBit(-1)),
+        VIOLATION(bench.toggleDataBit(8)),
+        VIOLATION(bench.cell(Chip::Mem2, 32)),
+        VIOLATION(bench.addressBit(6)),
+        VIOLATION(bench.dataBit(-1)),
+    });
 }
 
 } // namespace
