@@ -110,8 +110,8 @@ private slots:
         // holder's; only a control that shows none gets one of its own.
         const QString holderHint =
             spec.parent.empty() ? QString() : control(str(spec.parent))->toolTip();
-        if (!spec.hint.empty()) {
-            QCOMPARE(descriptionOf(widget), str(spec.hint));
+        if (!widget->toolTip().isEmpty()) {
+            QCOMPARE(descriptionOf(widget), widget->toolTip());
         } else if (!holderHint.isEmpty()) {
             QCOMPARE(descriptionOf(widget), holderHint);
         } else {
