@@ -7,9 +7,11 @@
 #include "ui/schematiclabel.h"
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
+#include "ui/startup.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -339,6 +341,21 @@ private slots:
         window_->resize(TmainFrm::layoutSize + QSize(50, 50));
         QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    }
+
+    // The program opens its window maximised; restoring it brings the window
+    // to its own place and size.
+    void opensMaximisedAndRestoresToItsPlace() {
+        TmainFrm window;
+        QCOMPARE(window.pos(), QPoint(197, 115));
+        QCOMPARE(window.size(), TmainFrm::layoutSize);
+        ui::showAtStart(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowState(), Qt::WindowMaximized);
+        QCOMPARE(window.frameGeometry(), window.screen()->availableGeometry());
+        window.showNormal();
+        QTRY_COMPARE(window.pos(), QPoint(197, 115));
+        QCOMPARE(window.size(), TmainFrm::layoutSize);
     }
 
     void questionLabelWrapsEveryQuestionWithinItsBox() {
