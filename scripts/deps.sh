@@ -8,7 +8,9 @@ build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dej
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
     desktop-file-utils appstream
     clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
-run_packages=()
+# Qt's own texts in French (context menus of the answer box and the scroll
+# bars, the buttons of the error box), loaded at start whatever the locale.
+run_packages=(qt6-translations-l10n)
 # What benchmarks/process_startup.sh runs besides the build: an X server.
 bench_packages=(xvfb)
 # What scripts/package-check.sh needs besides the build: dpkg-shlibdeps to
@@ -44,9 +46,9 @@ install_packages() {
 
 case "${1:-build}" in
 build) install_packages "${build_packages[@]}" ;;
-test) install_packages "${build_packages[@]}" "${test_packages[@]}" ;;
+test) install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" ;;
 run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
-bench) install_packages "${build_packages[@]}" "${bench_packages[@]}" ;;
+bench) install_packages "${build_packages[@]}" "${run_packages[@]}" "${bench_packages[@]}" ;;
 package) install_packages "${build_packages[@]}" "${package_packages[@]}" ;;
 *)
     echo "usage: $0 build|test|run|bench|package" >&2

@@ -1,3 +1,5 @@
+#include "contractviolations.h"
+
 #include "bench/celltext.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +37,10 @@ TEST(CellTextPosition, DataBitsStandAtTheirColumns) {
 }
 
 TEST(CellTextPositionDeathTest, OutOfRangeBitIsAContractViolation) {
-    EXPECT_DEATH(bench::cellTextPosition(8), "contract violated");
-    EXPECT_DEATH(bench::cellTextPosition(-1), "contract violated");
+    expectEachViolatesTheContract({
+        VIOLATION(bench::cellTextPosition(8)),
+        VIOLATION(bench::cellTextPosition(-1)),
+    });
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "contractviolations.h"
 #include "enginetest.h"
 
 #include <gtest/gtest.h>
@@ -181,10 +182,12 @@ TEST(QuestionnaireDeathTest, ImpossibleIndices) {
     bench::MemSystem bench;
     FakeArea area;
     quiz::Questionnaire quiz{area, bench};
-    EXPECT_DEATH(quiz.dot(42), "contract violated");
-    EXPECT_DEATH(quiz.dot(-1), "contract violated");
-    EXPECT_DEATH(quiz.goToDot(42 * 8), "contract violated");
-    EXPECT_DEATH(quiz.goToDot(-1), "contract violated");
+    expectEachViolatesTheContract({
+        VIOLATION(quiz.dot(42)),
+        VIOLATION(quiz.dot(-1)),
+        VIOLATION(quiz.goToDot(42 * 8)),
+        VIOLATION(quiz.goToDot(-1)),
+    });
 }
 
 } // namespace

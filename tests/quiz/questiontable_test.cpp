@@ -1,5 +1,6 @@
 #include "answerkey.h"
 #include "benchdriver.h"
+#include "contractviolations.h"
 #include "fakearea.h"
 
 #include "quiz/questiontable.h"
@@ -239,10 +240,12 @@ TEST(QuestionTableTexts, SpotChecks) {
 TEST(QuestionTableDeathTest, QuestionNumberOutOfRange) {
     MemSystem bench;
     FakeArea area;
-    EXPECT_DEATH(QuestionTable::row(0), "contract violated");
-    EXPECT_DEATH(QuestionTable::row(43), "contract violated");
-    EXPECT_DEATH(QuestionTable::presentQuestion(0, area), "contract violated");
-    EXPECT_DEATH(QuestionTable::judge(43, "5", bench), "contract violated");
+    expectEachViolatesTheContract({
+        VIOLATION(QuestionTable::row(0)),
+        VIOLATION(QuestionTable::row(43)),
+        VIOLATION(QuestionTable::presentQuestion(0, area)),
+        VIOLATION(QuestionTable::judge(43, "5", bench)),
+    });
 }
 
 } // namespace

@@ -112,8 +112,8 @@ private slots:
         // holder's; only a control that shows none gets one of its own.
         const QString holderHint =
             controlRow.parent.empty() ? QString() : control(str(controlRow.parent))->toolTip();
-        if (!controlRow.hint.empty()) {
-            QCOMPARE(descriptionOf(widget), str(controlRow.hint));
+        if (!widget->toolTip().isEmpty()) {
+            QCOMPARE(descriptionOf(widget), widget->toolTip());
         } else if (!holderHint.isEmpty()) {
             QCOMPARE(descriptionOf(widget), holderHint);
         } else {

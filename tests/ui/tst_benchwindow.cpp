@@ -172,6 +172,12 @@ private slots:
         QVERIFY(dialog.modal);
         QVERIFY(dialog.okIsDefault);
         QVERIFY(dialog.okIsEscape);
+        // Centred on the screen, not on the window, give or take the frame.
+        QVERIFY(!dialog.screenArea.isEmpty());
+        const QPoint offset = dialog.frame.center() - dialog.screenArea.center();
+        QVERIFY2(
+            qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+            qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(benchView(), before);
     }
 
