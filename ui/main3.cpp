@@ -139,7 +139,7 @@ void TmainFrm::wireControl(int row, QWidget* widget) {
 
 void TmainFrm::ProgressBar2MouseDown(QObject* sender, Qt::MouseButton button,
                                      Qt::KeyboardModifiers shift, int x, int y) {
-    behaviour_.mouseDown(rowOf(sender), toQuizButton(button), toModifiers(shift), x, y);
+    behaviour_.ProgressBar2MouseDown(rowOf(sender), toQuizButton(button), toModifiers(shift), x, y);
 }
 
 bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {

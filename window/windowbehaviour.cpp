@@ -2,6 +2,8 @@
 
 #include "window/readings.h"
 
+#include "contract/precondition.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -16,7 +18,9 @@ int row(std::string_view name) {
     return rowOf(name).value();
 }
 
+// A row a front end hands in must be one of the table's.
 const ControlRow& control(int row) {
+    EXPECTS(row >= 0 && static_cast<std::size_t>(row) < controlTable().size());
     return controlTable()[static_cast<std::size_t>(row)];
 }
 

@@ -349,3 +349,20 @@ TEST_F(WindowBehaviourTest, TheResultUsesTheSeparatorItWasGiven) {
 }
 
 } // namespace
+
+namespace {
+
+// A row no front end could hand in is a programming error: stop, touch nothing.
+TEST(WindowBehaviourDeathTest, ARowOutsideTheTableStopsTheProgram) {
+    RecordingView view;
+    window::WindowBehaviour behaviour{view, "."};
+    behaviour.FormCreate();
+    const int rows = static_cast<int>(window::controlTable().size());
+    for (const int row : {-1, rows}) {
+        EXPECT_DEATH(behaviour.click(row), "contract violated");
+        EXPECT_DEATH(behaviour.mouseDown(row, quiz::MouseButton::Left, {}, 0, 0),
+                     "contract violated");
+    }
+}
+
+} // namespace
