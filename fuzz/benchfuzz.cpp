@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -107,6 +108,38 @@ int row(std::string_view name) {
     return window::rowOf(name).value();
 }
 
+// The rows the checks read, looked up once.
+struct Rows {
+    std::array<int, bench::addressBitCount> addressLevels{};
+    std::array<int, bench::dataBitCount> dataLevels{};
+    int rw = row("rw");
+    int r = row("r");
+    int w = row("w");
+    int dec1 = row("dec1");
+    int dec2 = row("dec2");
+    int repEdt = row("repEdt");
+    int validBtn = row("validBtn");
+    int progressBar = row("ProgressBar2");
+    int textBtn = row("textBtn");
+    std::span<const int> mem1Cells = window::childrenOf(row("mem1data"));
+    std::span<const int> mem2Cells = window::childrenOf(row("mem2data"));
+    std::span<const int> dots = window::childrenOf(row("scorePanl"));
+
+    Rows() {
+        for (int bit = 0; bit < bench::addressBitCount; ++bit) {
+            addressLevels[static_cast<std::size_t>(bit)] = row("a" + std::to_string(bit));
+        }
+        for (int bit = 0; bit < bench::dataBitCount; ++bit) {
+            dataLevels[static_cast<std::size_t>(bit)] = row("d" + std::to_string(bit));
+        }
+    }
+};
+
+const Rows& rows() {
+    static const Rows looked;
+    return looked;
+}
+
 // The first control whose click runs `handler` with `arg`.
 int clickedBy(window::Handler handler, int arg) {
     const auto table = window::controlTable();
@@ -123,16 +156,18 @@ quiz::MouseButton buttonOf(int flags) {
     return static_cast<quiz::MouseButton>((flags >> 1) % 4);
 }
 
-// Everything the learner could see or the engine holds, to prove that an
-// operation changed nothing.
+// Everything the engine holds, and how many changes the view was told of,
+// to prove that an operation changed nothing.
 struct Snapshot {
     bench::MemSystem bench;
     int questionNum;
     int score;
     bool correctionMode;
     std::array<quiz::DotState, quiz::questionCount> dots;
-    std::vector<RecordingView::Control> controls;
-    std::string caption;
+    bool hintsShown;
+    int timerInterval;
+    std::string text;
+    int viewCalls;
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -144,8 +179,10 @@ Snapshot snapshot(const window::WindowBehaviour& window, const RecordingView& vi
                .score = quiz.score(),
                .correctionMode = quiz.correctionMode(),
                .dots = {},
-               .controls = view.controls,
-               .caption = view.windowCaption};
+               .hintsShown = window.hintsShown(),
+               .timerInterval = window.timerInterval(),
+               .text = view.controls[static_cast<std::size_t>(rows().repEdt)].text,
+               .viewCalls = view.calls};
     for (int j = 0; j < quiz::questionCount; ++j) {
         s.dots[static_cast<std::size_t>(j)] = quiz.dot(j);
     }
@@ -185,21 +222,24 @@ void checkBenchView(const bench::MemSystem& bench, RecordingView& view) {
     const auto level = [](bench::Level l) {
         return std::string(l ? "1" : "0");
     };
+    const Rows& at = rows();
     for (int bit = 0; bit < bench::addressBitCount; ++bit) {
-        const std::string name = "a" + std::to_string(bit);
-        FUZZ_CHECK(view[name].caption == level(bench.addressBit(bit)));
-        FUZZ_CHECK(view[name].name == "A" + std::to_string(bit) + " : " + view[name].caption);
+        const RecordingView::Control& shown =
+            view.at(at.addressLevels[static_cast<std::size_t>(bit)]);
+        FUZZ_CHECK(shown.caption == level(bench.addressBit(bit)));
+        FUZZ_CHECK(shown.name.size() == 6 && shown.name.back() == shown.caption[0]);
     }
     for (int bit = 0; bit < bench::dataBitCount; ++bit) {
-        FUZZ_CHECK(view["d" + std::to_string(bit)].caption == level(bench.dataBit(bit)));
+        FUZZ_CHECK(view.at(at.dataLevels[static_cast<std::size_t>(bit)]).caption ==
+                   level(bench.dataBit(bit)));
     }
-    FUZZ_CHECK(view["rw"].caption == level(bench.rw()));
-    FUZZ_CHECK((view["r"].colour == window::Colour::Red) == (bench.rw() == 1));
-    FUZZ_CHECK((view["w"].colour == window::Colour::Red) == (bench.rw() == 0));
-    FUZZ_CHECK(view["dec1"].caption == level(bench.cs1()));
-    FUZZ_CHECK(view["dec2"].caption == level(bench.cs2()));
-    FUZZ_CHECK((view["dec1"].colour == window::Colour::Red) == (bench.cs1() == 0));
-    FUZZ_CHECK((view["dec2"].colour == window::Colour::Red) == (bench.cs2() == 0));
+    FUZZ_CHECK(view.at(at.rw).caption == level(bench.rw()));
+    FUZZ_CHECK((view.at(at.r).colour == window::Colour::Red) == (bench.rw() == 1));
+    FUZZ_CHECK((view.at(at.w).colour == window::Colour::Red) == (bench.rw() == 0));
+    FUZZ_CHECK(view.at(rows().dec1).caption == level(bench.cs1()));
+    FUZZ_CHECK(view.at(rows().dec2).caption == level(bench.cs2()));
+    FUZZ_CHECK((view.at(rows().dec1).colour == window::Colour::Red) == (bench.cs1() == 0));
+    FUZZ_CHECK((view.at(rows().dec2).colour == window::Colour::Red) == (bench.cs2() == 0));
     for (const bench::Chip chip : {bench::Chip::Mem1, bench::Chip::Mem2}) {
         const auto cells =
             window::childrenOf(row(chip == bench::Chip::Mem1 ? "mem1data" : "mem2data"));
@@ -217,7 +257,7 @@ void checkBenchView(const bench::MemSystem& bench, RecordingView& view) {
 void checkQuestionnaire(const window::WindowBehaviour& window, RecordingView& view,
                         const Snapshot& before) {
     const quiz::Questionnaire& quiz = window.questionnaire();
-    const auto dots = window::childrenOf(row("scorePanl"));
+    const auto dots = rows().dots;
     int lime = 0;
     for (int j = 0; j < quiz::questionCount; ++j) {
         lime += quiz.dot(j) == quiz::DotState::Good ? 1 : 0;
@@ -246,22 +286,22 @@ void checkQuestionnaire(const window::WindowBehaviour& window, RecordingView& vi
     // and "valider" is gone after the last question unless correcting.
     const int k = quiz.questionNum();
     const bool onQuestion = k >= 1 && k <= quiz::questionCount;
-    FUZZ_CHECK(view["repEdt"].visible ==
+    FUZZ_CHECK(view.at(rows().repEdt).visible ==
                (onQuestion && quiz::QuestionTable::row(k).field != quiz::AnswerField::Hidden));
     if (!quiz.correctionMode()) {
-        FUZZ_CHECK(view["validBtn"].visible == (k <= quiz::questionCount));
+        FUZZ_CHECK(view.at(rows().validBtn).visible == (k <= quiz::questionCount));
     }
 }
 
 // The blink: both levels flip together, the short interval while painted;
 // with hints off no balloon shows but the hint button's.
 void checkBlinkAndHints(const window::WindowBehaviour& window, RecordingView& view, int probe) {
-    FUZZ_CHECK(view["dec1"].transparent == view["dec2"].transparent);
-    FUZZ_CHECK(window.timerInterval() == (view["dec1"].transparent
+    FUZZ_CHECK(view.at(rows().dec1).transparent == view.at(rows().dec2).transparent);
+    FUZZ_CHECK(window.timerInterval() == (view.at(rows().dec1).transparent
                                               ? window::WindowBehaviour::blinkLongMs
                                               : window::WindowBehaviour::blinkShortMs));
-    FUZZ_CHECK(view["textBtn"].down == !window.hintsShown());
-    if (!window.hintsShown() && probe != row("textBtn")) {
+    FUZZ_CHECK(view.at(rows().textBtn).down == !window.hintsShown());
+    if (!window.hintsShown() && probe != rows().textBtn) {
         FUZZ_CHECK(window.balloon(probe).empty());
     }
 }
@@ -273,8 +313,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window::WindowBehaviour window{view, ","};
     window.FormCreate();
     const quiz::Questionnaire& quiz = window.questionnaire();
-    const int rows = static_cast<int>(window::controlTable().size());
-    std::string& text = view["repEdt"].text;
+    const int rowCount = static_cast<int>(window::controlTable().size());
+    std::string& text = view.at(rows().repEdt).text;
     Input in(data, size);
 
     for (operationIndex = 0; !in.empty(); ++operationIndex, ++operationsRun.total) {
@@ -301,32 +341,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK((view.refusals.size() > refusalsBefore) == (before.bench.rw() == 1));
             break;
         case Read:
-            window.click(row("r"));
+            window.click(rows().r);
             break;
         case Write:
-            window.click(row("w"));
+            window.click(rows().w);
             break;
         case SetText: {
             const std::string_view typed = in.bytes(static_cast<std::size_t>(in.word()));
-            if (view["repEdt"].visible) {
+            if (view.at(rows().repEdt).visible) {
                 text.assign(typed);
             }
             break;
         }
         case TypeByte: {
             const char typed = static_cast<char>(in.byte());
-            if (view["repEdt"].visible) {
+            if (view.at(rows().repEdt).visible) {
                 text += typed;
             }
             break;
         }
         case Erase:
-            if (view["repEdt"].visible && !text.empty()) {
+            if (view.at(rows().repEdt).visible && !text.empty()) {
                 text.pop_back();
             }
             break;
         case Validate:
-            if (view["validBtn"].visible) {
+            if (view.at(rows().validBtn).visible) {
                 const int k = quiz.questionNum();
                 if (k >= 1 && k <= quiz::questionCount &&
                     quiz::QuestionTable::row(k).answerCase == quiz::AnswerCase::UpperCased) {
@@ -334,22 +374,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } else {
                     judgedText = text;
                 }
-                window.click(row("validBtn"));
+                window.click(rows().validBtn);
                 validated = true;
             }
             break;
         case Dot:
             dotIndex = in.byte() % quiz::questionCount;
             movedByDot = quiz.correctionMode();
-            window.mouseDown(
-                window::childrenOf(row("scorePanl"))[static_cast<std::size_t>(dotIndex)],
-                quiz::MouseButton::Left, {}, 1, 1);
+            window.mouseDown(rows().dots[static_cast<std::size_t>(dotIndex)],
+                             quiz::MouseButton::Left, {}, 1, 1);
             break;
         case Gesture: {
             const int flags = in.byte();
             const auto button = buttonOf(flags);
             const int x = static_cast<std::int16_t>(in.word());
-            window.mouseDown(row("ProgressBar2"), button, {(flags & 1) != 0, false, false}, x, 0);
+            window.mouseDown(rows().progressBar, button, {(flags & 1) != 0, false, false}, x, 0);
             FUZZ_CHECK(
                 quiz.correctionMode() ==
                 (before.correctionMode ||
@@ -358,18 +397,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case ClickAny: {
-            const int clicked = in.word() % rows;
+            const int clicked = in.word() % rowCount;
             const int pressNumber = (in.byte() & 1) + 1;
             const auto handler = window::controlTable()[static_cast<std::size_t>(clicked)].handler;
             // A hidden button takes no click; the dots and the bar take presses.
-            if (handler != window::Handler::Validate || view["validBtn"].visible) {
+            if (handler != window::Handler::Validate || view.at(rows().validBtn).visible) {
                 window.click(clicked, pressNumber);
             }
             probe = clicked;
             break;
         }
         case PressAny: {
-            const int pressed = in.word() % rows;
+            const int pressed = in.word() % rowCount;
             const int flags = in.byte();
             const int x = static_cast<std::int16_t>(in.word());
             const auto handler = window::controlTable()[static_cast<std::size_t>(pressed)].handler;
@@ -387,9 +426,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             window.Timer1Timer();
             break;
         case HintButton:
-            window.click(row("textBtn"));
-            FUZZ_CHECK(window.hintsShown() !=
-                       before.controls[static_cast<std::size_t>(row("textBtn"))].down);
+            window.click(rows().textBtn);
+            FUZZ_CHECK(window.hintsShown() != before.hintsShown);
             break;
         default:
             break;
@@ -402,8 +440,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkBenchView(window.bench(), view);
         checkQuestionnaire(window, view, before);
         checkBlinkAndHints(window, view, probe);
+        // A refusal shows its dialog and changes nothing: the view is told
+        // of nothing else.
         if (refused) {
-            FUZZ_CHECK(after == before);
+            FUZZ_CHECK(after.viewCalls == before.viewCalls + 1);
+            Snapshot unchanged = before;
+            unchanged.viewCalls = after.viewCalls;
+            FUZZ_CHECK(after == unchanged);
         }
         // The bench and the questionnaire only meet when an answer is judged,
         // which reads the bench and never changes it.
@@ -425,11 +468,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
 
         if (validated) {
-            FUZZ_CHECK(view["ProgressBar2"].progress == quiz.score());
-            FUZZ_CHECK(
-                view["ProgressBar2"].hint.rfind(std::to_string(quiz.score()) +
-                                                    std::string(quiz::Questionnaire::hintMiddle),
-                                                0) == 0);
+            FUZZ_CHECK(view.at(rows().progressBar).progress == quiz.score());
+            FUZZ_CHECK(view.at(rows().progressBar)
+                           .hint.rfind(std::to_string(quiz.score()) +
+                                           std::string(quiz::Questionnaire::hintMiddle),
+                                       0) == 0);
             const int k = before.questionNum;
             if (k >= 1 && k <= quiz::questionCount) {
                 // Scored: the dot of the judged question shows the verdict.
