@@ -7,7 +7,8 @@ build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dej
     libbenchmark-dev libx11-dev librsvg2-bin)
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
     desktop-file-utils appstream
-    clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
+    clang-14 libclang-rt-14-dev    # libFuzzer, for the fuzz run
+    locales)                       # locale sources, compiled for a formatting test
 run_packages=()
 # What benchmarks/process_startup.sh runs besides the build: an X server.
 bench_packages=(xvfb)
