@@ -1,5 +1,7 @@
 #include "bench/celltext.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,8 +37,9 @@ TEST(CellTextPosition, DataBitsStandAtTheirColumns) {
 }
 
 TEST(CellTextPositionDeathTest, OutOfRangeBitIsAContractViolation) {
-    EXPECT_DEATH(bench::cellTextPosition(8), "contract violated");
-    EXPECT_DEATH(bench::cellTextPosition(-1), "contract violated");
+    SKIP_UNLESS_DEATH_TESTS_RUN();
+    EXPECT_DEATH_IF_SUPPORTED(bench::cellTextPosition(8), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(bench::cellTextPosition(-1), "contract violated");
 }
 
 } // namespace

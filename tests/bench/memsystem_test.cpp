@@ -1,5 +1,7 @@
 #include "bench/memsystem.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,13 +166,14 @@ TEST(MemSystemWrite, OnlyTheSelectedMemoryIsWritten) {
 }
 
 TEST(MemSystemDeathTest, OutOfRangeIndicesAreContractViolations) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     MemSystem bench;
-    EXPECT_DEATH(bench.toggleAddressBit(6), "contract violated");
-    EXPECT_DEATH(bench.toggleAddressBit(-1), "contract violated");
-    EXPECT_DEATH(bench.toggleDataBit(8), "contract violated");
-    EXPECT_DEATH((void)bench.cell(Chip::Mem2, 32), "contract violated");
-    EXPECT_DEATH((void)bench.addressBit(6), "contract violated");
-    EXPECT_DEATH((void)bench.dataBit(-1), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(bench.toggleAddressBit(6), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(bench.toggleAddressBit(-1), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(bench.toggleDataBit(8), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED((void)bench.cell(Chip::Mem2, 32), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED((void)bench.addressBit(6), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED((void)bench.dataBit(-1), "contract violated");
 }
 
 } // namespace

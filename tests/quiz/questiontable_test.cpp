@@ -4,6 +4,8 @@
 
 #include "quiz/questiontable.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -237,12 +239,13 @@ TEST(QuestionTableTexts, SpotChecks) {
 }
 
 TEST(QuestionTableDeathTest, QuestionNumberOutOfRange) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     MemSystem bench;
     FakeArea area;
-    EXPECT_DEATH(QuestionTable::row(0), "contract violated");
-    EXPECT_DEATH(QuestionTable::row(43), "contract violated");
-    EXPECT_DEATH(QuestionTable::presentQuestion(0, area), "contract violated");
-    EXPECT_DEATH(QuestionTable::judge(43, "5", bench), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(QuestionTable::row(0), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(QuestionTable::row(43), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(QuestionTable::presentQuestion(0, area), "contract violated");
+    EXPECT_DEATH_IF_SUPPORTED(QuestionTable::judge(43, "5", bench), "contract violated");
 }
 
 } // namespace
