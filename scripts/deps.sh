@@ -8,7 +8,9 @@ build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dej
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
     desktop-file-utils appstream
     clang-14 libclang-rt-14-dev    # libFuzzer, for the fuzz run
-    locales)                       # locale sources, compiled for a formatting test
+    locales                        # locale sources, compiled for a formatting test
+    libc++-14-dev libc++abi-14-dev # the libcxx stage
+    emscripten nodejs)             # the web-test stage: WebAssembly under node
 run_packages=()
 # What benchmarks/process_startup.sh runs besides the build: an X server.
 bench_packages=(xvfb)
