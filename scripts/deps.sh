@@ -7,7 +7,10 @@ build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dej
     libbenchmark-dev libx11-dev librsvg2-bin)
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
     desktop-file-utils appstream
-    clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
+    clang-14 libclang-rt-14-dev    # libFuzzer, for the fuzz run
+    locales                        # locale sources, compiled for a formatting test
+    libc++-14-dev libc++abi-14-dev # the libcxx stage
+    emscripten nodejs)             # the web-test stage: WebAssembly under node
 # Qt's own texts in French (context menus of the answer box and the scroll
 # bars, the buttons of the error box), loaded at start whatever the locale.
 run_packages=(qt6-translations-l10n)

@@ -2,6 +2,8 @@
 
 #include "bench/celltext.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,7 @@ TEST(CellTextPosition, DataBitsStandAtTheirColumns) {
 }
 
 TEST(CellTextPositionDeathTest, OutOfRangeBitIsAContractViolation) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     expectEachViolatesTheContract({
         VIOLATION(bench::cellTextPosition(8)),
         VIOLATION(bench::cellTextPosition(-1)),

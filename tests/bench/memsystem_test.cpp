@@ -3,6 +3,8 @@
 
 #include "bench/memsystem.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -166,6 +168,7 @@ TEST(MemSystemWrite, OnlyTheSelectedMemoryIsWritten) {
 }
 
 TEST(MemSystemDeathTest, OutOfRangeIndicesAreContractViolations) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     MemSystem bench;
     expectEachViolatesTheContract({
         VIOLATION(bench.toggleAddressBit(6)),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,8 @@
 #include <vector>
 
 // Calls that break a precondition, each run in a child process that must stop
-// with the contract's message.
+// with the contract's message. A test of them starts with
+// SKIP_UNLESS_DEATH_TESTS_RUN() (deathtest.h).
 struct ContractViolation {
     const char* call; // as written in the test, for the failure message
     std::function<void()> run;
@@ -23,6 +26,6 @@ inline ContractViolation violation(const char* call, std::function<void()> run) 
 inline void expectEachViolatesTheContract(const std::vector<ContractViolation>& cases) {
     for (const ContractViolation& c : cases) {
         SCOPED_TRACE(c.call);
-        EXPECT_DEATH(c.run(), "contract violated");
+        EXPECT_DEATH_IF_SUPPORTED(c.run(), "contract violated");
     }
 }

@@ -1,6 +1,8 @@
 #include "contractviolations.h"
 #include "enginetest.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -179,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Percentage{41, 97.6, "97,6", "97.6"}, Percentage{42, 100.0, "100", "100"}));
 
 TEST(QuestionnaireDeathTest, ImpossibleIndices) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     bench::MemSystem bench;
     FakeArea area;
     quiz::Questionnaire quiz{area, bench};

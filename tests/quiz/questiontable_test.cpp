@@ -5,6 +5,8 @@
 
 #include "quiz/questiontable.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -238,6 +240,7 @@ TEST(QuestionTableTexts, SpotChecks) {
 }
 
 TEST(QuestionTableDeathTest, QuestionNumberOutOfRange) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     MemSystem bench;
     FakeArea area;
     expectEachViolatesTheContract({

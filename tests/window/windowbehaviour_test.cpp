@@ -1,6 +1,7 @@
 // The window's rules on a recording view: what each click does to what the
 // learner sees, the refusals, the blink, the hint switch, what a screen
 // reader is told, and the question area's wiring to the questionnaire.
+#include "contractviolations.h"
 #include "recordingview.h"
 
 #include "window/controltable.h"
@@ -354,14 +355,16 @@ namespace {
 
 // A row no front end could hand in is a programming error: stop, touch nothing.
 TEST(WindowBehaviourDeathTest, ARowOutsideTheTableStopsTheProgram) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     RecordingView view;
     window::WindowBehaviour behaviour{view, "."};
     behaviour.FormCreate();
     const int rows = static_cast<int>(window::controlTable().size());
     for (const int row : {-1, rows}) {
-        EXPECT_DEATH(behaviour.click(row), "contract violated");
-        EXPECT_DEATH(behaviour.mouseDown(row, quiz::MouseButton::Left, {}, 0, 0),
-                     "contract violated");
+        expectEachViolatesTheContract({
+            VIOLATION(behaviour.click(row)),
+            VIOLATION(behaviour.mouseDown(row, quiz::MouseButton::Left, {}, 0, 0)),
+        });
     }
 }
 
