@@ -7,6 +7,7 @@
 #include "ui/palette.h"
 #include "ui/panelwidget.h"
 #include "ui/refusaldialog.h"
+#include "ui/schematiccanvas.h"
 #include "ui/schematiclabel.h"
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
@@ -58,13 +59,8 @@ TmainFrm::TmainFrm(QWidget* parent)
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidgetResizable(true);
-    canvas_ = new QWidget;
-    canvas_->setObjectName(QStringLiteral("canvas"));
+    canvas_ = new ui::SchematicCanvas;
     canvas_->setMinimumSize(layoutSize);
-    canvas_->setAutoFillBackground(true);
-    QPalette canvasPalette = canvas_->palette();
-    canvasPalette.setColor(QPalette::Window, ui::toQColor(window::Colour::BtnFace));
-    canvas_->setPalette(canvasPalette);
     scrollArea_->setWidget(canvas_);
     setCentralWidget(scrollArea_);
 
