@@ -22,6 +22,7 @@ public:
         bool modal;
         bool okIsDefault;
         bool okIsEscape;
+        QString reading; // what assistive technology reads of it
     };
 
     enum class CloseWith { Escape, Enter };
@@ -46,7 +47,7 @@ protected:
             seen_.push_back({box->windowTitle(), box->text(), box->icon(), buttons,
                              box->windowModality() != Qt::NonModal,
                              ok && static_cast<QAbstractButton*>(box->defaultButton()) == ok,
-                             ok && box->escapeButton() == ok});
+                             ok && box->escapeButton() == ok, box->accessibleDescription()});
             const int key = closeWith_ == CloseWith::Escape ? Qt::Key_Escape : Qt::Key_Return;
             QPointer<QMessageBox> guard(box);
             QTimer::singleShot(0, box, [guard, key] {
