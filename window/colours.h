@@ -49,7 +49,7 @@ struct ColourPair {
     Colour front;
     Colour back;
     double minimum;
-    std::string_view what;
+    std::string_view what; // the first control that shows it
 };
 inline constexpr double textMinimum = 4.5;
 inline constexpr double lineMinimum = 3.0;
