@@ -182,7 +182,7 @@ Snapshot snapshot(const window::WindowBehaviour& window, const RecordingView& vi
                .hintsShown = window.hintsShown(),
                .timerInterval = window.timerInterval(),
                .text = view.controls[static_cast<std::size_t>(rows().repEdt)].text,
-               .viewCalls = view.calls};
+               .viewCalls = static_cast<int>(view.calls.size())};
     for (int j = 0; j < quiz::questionCount; ++j) {
         s.dots[static_cast<std::size_t>(j)] = quiz.dot(j);
     }
@@ -318,6 +318,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
 
     for (operationIndex = 0; !in.empty(); ++operationIndex, ++operationsRun.total) {
+        view.calls.clear(); // only this operation's calls are counted
         const Snapshot before = snapshot(window, view);
         const std::size_t refusalsBefore = view.refusals.size();
         const int opByte = in.byte();

@@ -6,6 +6,9 @@ set -euo pipefail
 build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core
     libbenchmark-dev libx11-dev librsvg2-bin)
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
+    adwaita-qt6 # a dark desktop style, for the contrast test
+    dbus-daemon at-spi2-core python3-pyatspi # the accessibility bus, for atspi_press
+    x11-xkb-utils # setxkbmap, for keyboard_shortcuts
     desktop-file-utils appstream
     clang-14 libclang-rt-14-dev    # libFuzzer, for the fuzz run
     locales                        # locale sources, compiled for a formatting test

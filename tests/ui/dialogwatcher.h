@@ -23,6 +23,7 @@ public:
         bool modal;
         bool okIsDefault;
         bool okIsEscape;
+        QString reading; // what assistive technology reads of it
         // Where the box stood once shown, and the screen's free area.
         QRect frame{};
         QRect screenArea{};
@@ -50,7 +51,7 @@ protected:
             seen_.push_back({box->windowTitle(), box->text(), box->icon(), buttons,
                              box->windowModality() != Qt::NonModal,
                              ok && static_cast<QAbstractButton*>(box->defaultButton()) == ok,
-                             ok && box->escapeButton() == ok});
+                             ok && box->escapeButton() == ok, box->accessibleDescription()});
             const int key = closeWith_ == CloseWith::Escape ? Qt::Key_Escape : Qt::Key_Return;
             QPointer<QMessageBox> guard(box);
             const std::size_t index = seen_.size() - 1;

@@ -129,9 +129,9 @@ TEST_F(WindowBehaviourTest, ReadAndWriteSelectThePhase) {
     EXPECT_EQ(view["w"].colour, Colour::Red);
     EXPECT_EQ(view["r"].colour, Colour::BtnFace);
     // A phase already selected changes nothing on screen: no call at all.
-    const int calls = view.calls;
+    const auto calls = view.calls.size();
     click("w");
-    EXPECT_EQ(view.calls, calls);
+    EXPECT_EQ(view.calls.size(), calls);
     click("r");
     EXPECT_EQ(view["rw"].caption, "1");
     EXPECT_EQ(view["r"].colour, Colour::Red);
