@@ -15,11 +15,13 @@
 //   3 W                                8 dot              [index % 42]
 //   4 answer text  [len lo, len hi, bytes...]
 //   9 gesture      [flags: bit 0 Shift, bits 1-2 button] [x lo, x hi] (x signed)
-// From 240 on, op = (byte - 240) % 4:
+// From 240 on, op = (byte - 240) % 6:
 //   0 click any control   [row lo, row hi] [press number: bit 0 + 1]
 //   1 press any control   [row lo, row hi] [flags as for 9] [x lo, x hi]
 //   2 a tick of the timer
 //   3 the hint button
+//   4 a screen reader's press action on any control [row lo, row hi]
+//   5 a keyboard shortcut [index]
 // The box takes text only while it is shown, and "valider" is pressed only
 // while it is shown, as in the window.
 #include "recordingview.h"
@@ -28,6 +30,7 @@
 #include "quiz/questionnaire.h"
 #include "quiz/questiontable.h"
 #include "window/controltable.h"
+#include "window/shortcuts.h"
 #include "window/windowbehaviour.h"
 
 #include <algorithm>
@@ -99,10 +102,12 @@ enum Op {
     PressAny,
     Tick,
     HintButton,
+    ReaderPress,
+    KeyShortcut,
 };
 
 constexpr int firstExtraOpByte = 240;
-constexpr int extraOpCount = 4;
+constexpr int extraOpCount = 6;
 
 int row(std::string_view name) {
     return window::rowOf(name).value();
@@ -426,6 +431,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Tick:
             window.Timer1Timer();
             break;
+        case ReaderPress: {
+            const int pressed = in.word() % rowCount;
+            // A screen reader offers the action only where it is pressable.
+            if (window.pressable(pressed)) {
+                movedByDot = window::controlTable()[static_cast<std::size_t>(pressed)].handler ==
+                                 window::Handler::Dot &&
+                             quiz.correctionMode();
+                if (movedByDot) {
+                    dotIndex = window::controlTable()[static_cast<std::size_t>(pressed)].left /
+                               quiz::Questionnaire::dotPitch;
+                }
+                window.press(pressed);
+            }
+            probe = pressed;
+            break;
+        }
+        case KeyShortcut:
+            window.shortcut(in.byte() % static_cast<int>(window::shortcutTable().size()));
+            break;
         case HintButton:
             window.click(rows().textBtn);
             FUZZ_CHECK(window.hintsShown() != before.hintsShown);
@@ -451,7 +475,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // The bench and the questionnaire only meet when an answer is judged,
         // which reads the bench and never changes it.
-        const bool benchOp = op <= Write || op == ClickAny;
+        const bool benchOp =
+            op <= Write || op == ClickAny || op == ReaderPress || op == KeyShortcut;
         if (!benchOp) {
             FUZZ_CHECK(after.bench == before.bench);
         }
@@ -464,7 +489,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(quiz.questionNum() == dotIndex + 1);
         } else if (validated) {
             FUZZ_CHECK(quiz.questionNum() == before.questionNum + 1);
-        } else if (op != ClickAny) {
+        } else if (op != ClickAny && op != ReaderPress) {
             FUZZ_CHECK(quiz.questionNum() == before.questionNum);
         }
 
