@@ -1,11 +1,11 @@
 #include "bench/celltext.h"
 
-#include "bench/contract.h"
+#include "contract/precondition.h"
 
 namespace bench {
 
 int cellTextPosition(int bit) {
-    BENCH_EXPECTS(bit >= 0 && bit < 8);
+    EXPECTS(bit >= 0 && bit < 8);
     // D7 stands first; the double blank between D4 and D3 shifts the low nibble by one.
     const int fromLeft = 7 - bit;
     return 2 * fromLeft + (fromLeft >= 4 ? 1 : 0);

@@ -1,13 +1,14 @@
 #include "bench/memsystem.h"
 
-#include "bench/contract.h"
+#include "contract/precondition.h"
 
 namespace bench {
 
 namespace {
 
-// The character between "L" and "adresse" (and the like) is a grave accent,
-// as the learners have always seen it; keep it that way.
+// The address message writes its apostrophes as grave accents ("L`adresse",
+// "d`une", "d`écriture"), on purpose: it is shown exactly as written here.
+// Do not turn them into apostrophes.
 constexpr const char* addressMessage =
     "Opération non autorisée :\r\n"
     "L`adresse ne doit pas changer au cours d`une phase d`écriture !";
@@ -33,7 +34,7 @@ MemSystem::MemSystem() : mem1_(mem1Image), mem2_(mem2Image) {
 }
 
 BenchResult MemSystem::toggleAddressBit(int bit) {
-    BENCH_EXPECTS(bit >= 0 && bit < addressBitCount);
+    EXPECTS(bit >= 0 && bit < addressBitCount);
     if (rw_ != 1) {
         return reject(RejectionKind::AddressInWritePhase);
     }
@@ -55,7 +56,7 @@ void MemSystem::selectWrite() {
 }
 
 BenchResult MemSystem::toggleDataBit(int bit) {
-    BENCH_EXPECTS(bit >= 0 && bit < dataBitCount);
+    EXPECTS(bit >= 0 && bit < dataBitCount);
     if (rw_ != 0) {
         return reject(RejectionKind::DataInReadPhase);
     }
@@ -78,17 +79,17 @@ void MemSystem::writeData() {
 }
 
 Level MemSystem::addressBit(int bit) const {
-    BENCH_EXPECTS(bit >= 0 && bit < addressBitCount);
+    EXPECTS(bit >= 0 && bit < addressBitCount);
     return a_[bit];
 }
 
 Level MemSystem::dataBit(int bit) const {
-    BENCH_EXPECTS(bit >= 0 && bit < dataBitCount);
+    EXPECTS(bit >= 0 && bit < dataBitCount);
     return d_[bit];
 }
 
 Byte MemSystem::cell(Chip chip, int index) const {
-    BENCH_EXPECTS(index >= 0 && index < cellsPerChip);
+    EXPECTS(index >= 0 && index < cellsPerChip);
     return (chip == Chip::Mem1 ? mem1_ : mem2_)[index];
 }
 

@@ -1,6 +1,6 @@
-// The plain-widget window of baselinewindow.h as a program of its own: what
+// The plain-widget window of plainwidgetwindow.h as a program of its own: what
 // Qt alone costs, as a process, to show as many widgets as ours.
-#include "baselinewindow.h"
+#include "plainwidgetwindow.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // start-up to the first full frame against a window of plain Qt widgets, each
 // handler with the redraw it causes, and a whole run of the questionnaire
 // engine. Run by hand; docs/PERFORMANCE.md gives the commands and figures.
-#include "baselinewindow.h"
+#include "plainwidgetwindow.h"
 
 #include "quiz/questionnaire.h"
 #include "quiz/questiontable.h"

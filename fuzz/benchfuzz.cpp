@@ -1,25 +1,37 @@
-// A learner's session on the bench and the questionnaire together, spelled by
-// the fuzzer's bytes: clicks on the bit labels and on R and W, answers of any
-// bytes at all (invalid UTF-8 included), presses of "valider", clicks on the
-// dots and the gesture on the progress bar. After every operation it checks
-// what must hold whatever the learner does, and aborts with the reason when
-// something does not.
+// A learner's session on the whole window, spelled by the fuzzer's bytes and
+// played through the window's rules on a recording view, as a front end
+// would: clicks on the bit labels and on R and W, answers of any bytes at all
+// (invalid UTF-8 included), presses of "valider", clicks on the dots, the
+// gesture on the progress bar, clicks and presses on any control, ticks of
+// the blink's timer. After every operation it checks what must hold whatever
+// the learner does, in the model and on screen alike, and aborts with the
+// reason when something does not.
 //
-// Input format, one operation after another until the bytes run out:
-//   op = byte % 10, then its operands:
+// Input format, one operation after another until the bytes run out. An
+// operation byte below 240 picks op = byte % 10, then its operands:
 //   0 address bit  [bit % 6]           5 type one byte    [byte]
 //   1 data bit     [bit % 8]           6 erase the last byte
 //   2 R                                7 "valider"
 //   3 W                                8 dot              [index % 42]
 //   4 answer text  [len lo, len hi, bytes...]
 //   9 gesture      [flags: bit 0 Shift, bits 1-2 button] [x lo, x hi] (x signed)
+// From 240 on, op = (byte - 240) % 6:
+//   0 click any control   [row lo, row hi] [press number: bit 0 + 1]
+//   1 press any control   [row lo, row hi] [flags as for 9] [x lo, x hi]
+//   2 a tick of the timer
+//   3 the hint button
+//   4 a screen reader's press action on any control [row lo, row hi]
+//   5 a keyboard shortcut [index]
 // The box takes text only while it is shown, and "valider" is pressed only
 // while it is shown, as in the window.
-#include "fakearea.h"
+#include "recordingview.h"
 
 #include "bench/memsystem.h"
 #include "quiz/questionnaire.h"
 #include "quiz/questiontable.h"
+#include "window/controltable.h"
+#include "window/shortcuts.h"
+#include "window/windowbehaviour.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +39,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,42 +96,98 @@ enum Op {
     Validate,
     Dot,
     Gesture,
-    opCount
+    opCount,
+    // Operation bytes from 240 on.
+    ClickAny = opCount,
+    PressAny,
+    Tick,
+    HintButton,
+    ReaderPress,
+    KeyShortcut,
 };
 
-// Everything the learner could see or the engine holds, to prove that an
-// operation changed nothing.
+constexpr int firstExtraOpByte = 240;
+constexpr int extraOpCount = 6;
+
+int row(std::string_view name) {
+    return window::rowOf(name).value();
+}
+
+// The rows the checks read, looked up once.
+struct Rows {
+    std::array<int, bench::addressBitCount> addressLevels{};
+    std::array<int, bench::dataBitCount> dataLevels{};
+    int rw = row("rw");
+    int r = row("r");
+    int w = row("w");
+    int dec1 = row("dec1");
+    int dec2 = row("dec2");
+    int repEdt = row("repEdt");
+    int validBtn = row("validBtn");
+    int progressBar = row("ProgressBar2");
+    int textBtn = row("textBtn");
+    std::span<const int> mem1Cells = window::childrenOf(row("mem1data"));
+    std::span<const int> mem2Cells = window::childrenOf(row("mem2data"));
+    std::span<const int> dots = window::childrenOf(row("scorePanl"));
+
+    Rows() {
+        for (int bit = 0; bit < bench::addressBitCount; ++bit) {
+            addressLevels[static_cast<std::size_t>(bit)] = row("a" + std::to_string(bit));
+        }
+        for (int bit = 0; bit < bench::dataBitCount; ++bit) {
+            dataLevels[static_cast<std::size_t>(bit)] = row("d" + std::to_string(bit));
+        }
+    }
+};
+
+const Rows& rows() {
+    static const Rows looked;
+    return looked;
+}
+
+// The first control whose click runs `handler` with `arg`.
+int clickedBy(window::Handler handler, int arg) {
+    const auto table = window::controlTable();
+    for (int r = 0; r < static_cast<int>(table.size()); ++r) {
+        if (table[static_cast<std::size_t>(r)].handler == handler &&
+            table[static_cast<std::size_t>(r)].handlerArg == arg) {
+            return r;
+        }
+    }
+    std::abort();
+}
+
+quiz::MouseButton buttonOf(int flags) {
+    return static_cast<quiz::MouseButton>((flags >> 1) % 4);
+}
+
+// Everything the engine holds, and how many changes the view was told of,
+// to prove that an operation changed nothing.
 struct Snapshot {
     bench::MemSystem bench;
     int questionNum;
     int score;
     bool correctionMode;
     std::array<quiz::DotState, quiz::questionCount> dots;
+    bool hintsShown;
+    int timerInterval;
     std::string text;
-    bool answerVisible;
-    bool validateVisible;
-    std::string label;
-    int progress;
-    std::string hint;
-    std::string caption;
+    int viewCalls;
 
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot snapshot(const bench::MemSystem& bench, const quiz::Questionnaire& quiz,
-                  const FakeArea& area) {
-    Snapshot s{.bench = bench,
+Snapshot snapshot(const window::WindowBehaviour& window, const RecordingView& view) {
+    const quiz::Questionnaire& quiz = window.questionnaire();
+    Snapshot s{.bench = window.bench(),
                .questionNum = quiz.questionNum(),
                .score = quiz.score(),
                .correctionMode = quiz.correctionMode(),
                .dots = {},
-               .text = area.text,
-               .answerVisible = area.answerVisible,
-               .validateVisible = area.validateVisible,
-               .label = area.label,
-               .progress = area.progress,
-               .hint = area.hint,
-               .caption = area.caption};
+               .hintsShown = window.hintsShown(),
+               .timerInterval = window.timerInterval(),
+               .text = view.controls[static_cast<std::size_t>(rows().repEdt)].text,
+               .viewCalls = static_cast<int>(view.calls.size())};
     for (int j = 0; j < quiz::questionCount; ++j) {
         s.dots[static_cast<std::size_t>(j)] = quiz.dot(j);
     }
@@ -152,144 +221,282 @@ void checkBench(const bench::MemSystem& bench, const bench::MemSystem& before) {
     }
 }
 
-void checkQuestionnaire(const quiz::Questionnaire& quiz, const FakeArea& area,
+// What the view shows of the bench is the bench: every level, the phase,
+// the chip selects, every cell and the one red cell, as drawn and as read.
+void checkBenchView(const bench::MemSystem& bench, RecordingView& view) {
+    const auto level = [](bench::Level l) {
+        return std::string(l ? "1" : "0");
+    };
+    const Rows& at = rows();
+    for (int bit = 0; bit < bench::addressBitCount; ++bit) {
+        const RecordingView::Control& shown =
+            view.at(at.addressLevels[static_cast<std::size_t>(bit)]);
+        FUZZ_CHECK(shown.caption == level(bench.addressBit(bit)));
+        FUZZ_CHECK(shown.name.size() == 6 && shown.name.back() == shown.caption[0]);
+    }
+    for (int bit = 0; bit < bench::dataBitCount; ++bit) {
+        FUZZ_CHECK(view.at(at.dataLevels[static_cast<std::size_t>(bit)]).caption ==
+                   level(bench.dataBit(bit)));
+    }
+    FUZZ_CHECK(view.at(at.rw).caption == level(bench.rw()));
+    FUZZ_CHECK((view.at(at.r).colour == window::Colour::Red) == (bench.rw() == 1));
+    FUZZ_CHECK((view.at(at.w).colour == window::Colour::Red) == (bench.rw() == 0));
+    FUZZ_CHECK(view.at(rows().dec1).caption == level(bench.cs1()));
+    FUZZ_CHECK(view.at(rows().dec2).caption == level(bench.cs2()));
+    FUZZ_CHECK((view.at(rows().dec1).colour == window::Colour::Red) == (bench.cs1() == 0));
+    FUZZ_CHECK((view.at(rows().dec2).colour == window::Colour::Red) == (bench.cs2() == 0));
+    for (const bench::Chip chip : {bench::Chip::Mem1, bench::Chip::Mem2}) {
+        const auto cells =
+            window::childrenOf(row(chip == bench::Chip::Mem1 ? "mem1data" : "mem2data"));
+        for (int i = 0; i < bench::cellsPerChip; ++i) {
+            const RecordingView::Control& cell = view.at(cells[static_cast<std::size_t>(i)]);
+            const bool selected = chip == bench.curMem() && i == bench.curAddress();
+            FUZZ_CHECK(cell.caption == bench::cellText(bench.cell(chip, i)));
+            FUZZ_CHECK(cell.colour == (selected ? window::Colour::Red : window::Colour::Navy));
+            FUZZ_CHECK(cell.selected == selected);
+            FUZZ_CHECK(cell.name.find(cell.caption) != std::string::npos);
+        }
+    }
+}
+
+void checkQuestionnaire(const window::WindowBehaviour& window, RecordingView& view,
                         const Snapshot& before) {
+    const quiz::Questionnaire& quiz = window.questionnaire();
+    const auto dots = rows().dots;
     int lime = 0;
     for (int j = 0; j < quiz::questionCount; ++j) {
         lime += quiz.dot(j) == quiz::DotState::Good ? 1 : 0;
-        FUZZ_CHECK(area.dots[static_cast<std::size_t>(j)] == quiz.dot(j));
+        const window::Colour shown = view.at(dots[static_cast<std::size_t>(j)]).colour;
+        switch (quiz.dot(j)) {
+        case quiz::DotState::Good:
+            FUZZ_CHECK(shown == window::Colour::Lime);
+            break;
+        case quiz::DotState::Bad:
+            FUZZ_CHECK(shown == window::Colour::Red);
+            break;
+        case quiz::DotState::Unanswered:
+            FUZZ_CHECK(shown == window::Colour::Cream);
+            break;
+        }
     }
     FUZZ_CHECK(quiz.score() == lime);
     FUZZ_CHECK(quiz.score() >= 0 && quiz.score() <= quiz::questionCount);
     FUZZ_CHECK(quiz.correctionMode() || !before.correctionMode);
-    FUZZ_CHECK(area.caption == std::string(FakeArea{}.caption) +
-                                   (quiz.correctionMode()
-                                        ? std::string(quiz::Questionnaire::correctionCaption)
-                                        : std::string()));
+    FUZZ_CHECK(window.windowCaption() ==
+               std::string(window::WindowBehaviour::caption) +
+                   (quiz.correctionMode() ? std::string(quiz::Questionnaire::correctionCaption)
+                                          : std::string()));
 
     // The box is shown exactly while a question that reads it is on screen,
     // and "valider" is gone after the last question unless correcting.
     const int k = quiz.questionNum();
     const bool onQuestion = k >= 1 && k <= quiz::questionCount;
-    FUZZ_CHECK(area.answerVisible ==
+    FUZZ_CHECK(view.at(rows().repEdt).visible ==
                (onQuestion && quiz::QuestionTable::row(k).field != quiz::AnswerField::Hidden));
     if (!quiz.correctionMode()) {
-        FUZZ_CHECK(area.validateVisible == (k <= quiz::questionCount));
+        FUZZ_CHECK(view.at(rows().validBtn).visible == (k <= quiz::questionCount));
+    }
+}
+
+// The blink: both levels flip together, the short interval while painted;
+// with hints off no balloon shows but the hint button's.
+void checkBlinkAndHints(const window::WindowBehaviour& window, RecordingView& view, int probe) {
+    FUZZ_CHECK(view.at(rows().dec1).transparent == view.at(rows().dec2).transparent);
+    FUZZ_CHECK(window.timerInterval() == (view.at(rows().dec1).transparent
+                                              ? window::WindowBehaviour::blinkLongMs
+                                              : window::WindowBehaviour::blinkShortMs));
+    FUZZ_CHECK(view.at(rows().textBtn).down == !window.hintsShown());
+    if (!window.hintsShown() && probe != rows().textBtn) {
+        FUZZ_CHECK(window.balloon(probe).empty());
     }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    bench::MemSystem bench;
-    FakeArea area;
-    quiz::Questionnaire quiz{area, bench};
-    quiz.start();
+    RecordingView view;
+    window::WindowBehaviour window{view, ","};
+    window.FormCreate();
+    const quiz::Questionnaire& quiz = window.questionnaire();
+    const int rowCount = static_cast<int>(window::controlTable().size());
+    std::string& text = view.at(rows().repEdt).text;
     Input in(data, size);
 
     for (operationIndex = 0; !in.empty(); ++operationIndex, ++operationsRun.total) {
-        const Snapshot before = snapshot(bench, quiz, area);
-        const int op = in.byte() % opCount;
-        bool refused = false;
+        view.calls.clear(); // only this operation's calls are counted
+        const Snapshot before = snapshot(window, view);
+        const std::size_t refusalsBefore = view.refusals.size();
+        const int opByte = in.byte();
+        const int op = opByte >= firstExtraOpByte
+                           ? opCount + (opByte - firstExtraOpByte) % extraOpCount
+                           : opByte % opCount;
         bool validated = false;
         bool movedByDot = false;
         int dotIndex = 0;
+        int probe = 0;
         std::string judgedText;
 
         switch (op) {
         case AddressBit:
-            refused = bench.toggleAddressBit(in.byte() % bench::addressBitCount).has_value();
-            FUZZ_CHECK(refused == (before.bench.rw() == 0));
+            window.click(
+                clickedBy(window::Handler::AddressBit, in.byte() % bench::addressBitCount));
+            FUZZ_CHECK((view.refusals.size() > refusalsBefore) == (before.bench.rw() == 0));
             break;
         case DataBit:
-            refused = bench.toggleDataBit(in.byte() % bench::dataBitCount).has_value();
-            FUZZ_CHECK(refused == (before.bench.rw() == 1));
+            window.click(clickedBy(window::Handler::DataBit, in.byte() % bench::dataBitCount));
+            FUZZ_CHECK((view.refusals.size() > refusalsBefore) == (before.bench.rw() == 1));
             break;
         case Read:
-            bench.selectRead();
+            window.click(rows().r);
             break;
         case Write:
-            bench.selectWrite();
+            window.click(rows().w);
             break;
         case SetText: {
-            const std::string_view text = in.bytes(static_cast<std::size_t>(in.word()));
-            if (area.answerVisible) {
-                area.text.assign(text);
+            const std::string_view typed = in.bytes(static_cast<std::size_t>(in.word()));
+            if (view.at(rows().repEdt).visible) {
+                text.assign(typed);
             }
             break;
         }
         case TypeByte: {
             const char typed = static_cast<char>(in.byte());
-            if (area.answerVisible) {
-                area.text += typed;
+            if (view.at(rows().repEdt).visible) {
+                text += typed;
             }
             break;
         }
         case Erase:
-            if (area.answerVisible && !area.text.empty()) {
-                area.text.pop_back();
+            if (view.at(rows().repEdt).visible && !text.empty()) {
+                text.pop_back();
             }
             break;
         case Validate:
-            if (area.validateVisible) {
+            if (view.at(rows().validBtn).visible) {
                 const int k = quiz.questionNum();
                 if (k >= 1 && k <= quiz::questionCount &&
                     quiz::QuestionTable::row(k).answerCase == quiz::AnswerCase::UpperCased) {
-                    judgedText = quiz::QuestionTable::normalise(area.text);
+                    judgedText = quiz::QuestionTable::normalise(text);
                 } else {
-                    judgedText = area.text;
+                    judgedText = text;
                 }
-                quiz.validateStep(true);
+                window.click(rows().validBtn);
                 validated = true;
             }
             break;
         case Dot:
             dotIndex = in.byte() % quiz::questionCount;
             movedByDot = quiz.correctionMode();
-            quiz.goToDot(dotIndex * quiz::Questionnaire::dotPitch);
+            window.mouseDown(rows().dots[static_cast<std::size_t>(dotIndex)],
+                             quiz::MouseButton::Left, {}, 1, 1);
             break;
         case Gesture: {
             const int flags = in.byte();
-            const auto button = static_cast<quiz::MouseButton>((flags >> 1) % 4);
+            const auto button = buttonOf(flags);
             const int x = static_cast<std::int16_t>(in.word());
-            const bool entered = quiz.enterCorrection((flags & 1) != 0, button, x);
-            FUZZ_CHECK(entered ==
-                       (!before.correctionMode && before.questionNum > quiz::questionCount &&
-                        (flags & 1) != 0 && button == quiz::MouseButton::Left &&
-                        x >= quiz::Questionnaire::correctionMinX));
+            window.mouseDown(rows().progressBar, button, {(flags & 1) != 0, false, false}, x, 0);
+            FUZZ_CHECK(
+                quiz.correctionMode() ==
+                (before.correctionMode ||
+                 (before.questionNum > quiz::questionCount && (flags & 1) != 0 &&
+                  button == quiz::MouseButton::Left && x >= quiz::Questionnaire::correctionMinX)));
             break;
         }
+        case ClickAny: {
+            const int clicked = in.word() % rowCount;
+            const int pressNumber = (in.byte() & 1) + 1;
+            const auto handler = window::controlTable()[static_cast<std::size_t>(clicked)].handler;
+            // A hidden button takes no click; the dots and the bar take presses.
+            if (handler != window::Handler::Validate || view.at(rows().validBtn).visible) {
+                window.click(clicked, pressNumber);
+            }
+            probe = clicked;
+            break;
+        }
+        case PressAny: {
+            const int pressed = in.word() % rowCount;
+            const int flags = in.byte();
+            const int x = static_cast<std::int16_t>(in.word());
+            const auto handler = window::controlTable()[static_cast<std::size_t>(pressed)].handler;
+            movedByDot = handler == window::Handler::Dot && quiz.correctionMode();
+            if (movedByDot) {
+                dotIndex = window::controlTable()[static_cast<std::size_t>(pressed)].left /
+                           quiz::Questionnaire::dotPitch;
+            }
+            window.mouseDown(pressed, buttonOf(flags), {(flags & 1) != 0, (flags & 8) != 0, false},
+                             x, 0);
+            probe = pressed;
+            break;
+        }
+        case Tick:
+            window.Timer1Timer();
+            break;
+        case ReaderPress: {
+            const int pressed = in.word() % rowCount;
+            // A screen reader offers the action only where it is pressable.
+            if (window.pressable(pressed)) {
+                movedByDot = window::controlTable()[static_cast<std::size_t>(pressed)].handler ==
+                                 window::Handler::Dot &&
+                             quiz.correctionMode();
+                if (movedByDot) {
+                    dotIndex = window::controlTable()[static_cast<std::size_t>(pressed)].left /
+                               quiz::Questionnaire::dotPitch;
+                }
+                window.press(pressed);
+            }
+            probe = pressed;
+            break;
+        }
+        case KeyShortcut:
+            window.shortcut(in.byte() % static_cast<int>(window::shortcutTable().size()));
+            break;
+        case HintButton:
+            window.click(rows().textBtn);
+            FUZZ_CHECK(window.hintsShown() != before.hintsShown);
+            break;
         default:
             break;
         }
-        area.calls.clear(); // the log is not needed here and would only grow
 
-        const Snapshot after = snapshot(bench, quiz, area);
-        checkBench(bench, before.bench);
-        checkQuestionnaire(quiz, area, before);
+        const Snapshot after = snapshot(window, view);
+        const bool refused = view.refusals.size() > refusalsBefore;
+        FUZZ_CHECK(view.refusals.size() - refusalsBefore <= 1);
+        checkBench(window.bench(), before.bench);
+        checkBenchView(window.bench(), view);
+        checkQuestionnaire(window, view, before);
+        checkBlinkAndHints(window, view, probe);
+        // A refusal shows its dialog and changes nothing: the view is told
+        // of nothing else.
         if (refused) {
-            FUZZ_CHECK(after == before);
+            FUZZ_CHECK(after.viewCalls == before.viewCalls + 1);
+            Snapshot unchanged = before;
+            unchanged.viewCalls = after.viewCalls;
+            FUZZ_CHECK(after == unchanged);
         }
         // The bench and the questionnaire only meet when an answer is judged,
         // which reads the bench and never changes it.
-        if (op >= SetText) {
+        const bool benchOp =
+            op <= Write || op == ClickAny || op == ReaderPress || op == KeyShortcut;
+        if (!benchOp) {
             FUZZ_CHECK(after.bench == before.bench);
-        } else {
+        }
+        if (op <= Write) {
             FUZZ_CHECK(after.questionNum == before.questionNum && after.score == before.score &&
-                       after.dots == before.dots && after.text == before.text);
+                       after.dots == before.dots);
         }
 
         if (movedByDot) {
             FUZZ_CHECK(quiz.questionNum() == dotIndex + 1);
         } else if (validated) {
             FUZZ_CHECK(quiz.questionNum() == before.questionNum + 1);
-        } else {
+        } else if (op != ClickAny && op != ReaderPress) {
             FUZZ_CHECK(quiz.questionNum() == before.questionNum);
         }
 
         if (validated) {
-            FUZZ_CHECK(area.progress == quiz.score());
-            FUZZ_CHECK(area.hint.rfind(std::to_string(quiz.score()) +
+            FUZZ_CHECK(view.at(rows().progressBar).progress == quiz.score());
+            FUZZ_CHECK(view.at(rows().progressBar)
+                           .hint.rfind(std::to_string(quiz.score()) +
                                            std::string(quiz::Questionnaire::hintMiddle),
                                        0) == 0);
             const int k = before.questionNum;

@@ -13,4 +13,13 @@ namespace quiz {
 // only ever formats percentages from 0 to 100.
 std::string formatGeneral(double value, std::string_view decimalSeparator);
 
+namespace detail {
+
+// The same text through the C library's printf, for C++ libraries without a
+// floating-point std::to_chars (libc++ before 14, as emscripten ships it).
+// Built with every library so that its tests run everywhere.
+std::string formatGeneralPrintf(double value, std::string_view decimalSeparator);
+
+} // namespace detail
+
 } // namespace quiz

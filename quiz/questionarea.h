@@ -4,19 +4,8 @@
 
 namespace quiz {
 
-inline constexpr int questionCount = 42;
-
 // The colour of a score dot: cream, lime or red on screen.
 enum class DotState { Unanswered, Good, Bad };
-
-// How the answer box comes with a question.
-enum class AnswerField {
-    Empty,      // shown and cleared
-    PrefilledA, // shown holding the single letter "A"
-    Hidden,     // hidden; whatever it held stays in it, unread
-};
-
-enum class MouseButton { Left, Right, Middle, Other };
 
 // The question area of the main window as the questionnaire sees it. The
 // window implements it over its real controls; tests use a recording fake.

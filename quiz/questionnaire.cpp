@@ -1,6 +1,6 @@
 #include "quiz/questionnaire.h"
 
-#include "bench/contract.h"
+#include "contract/precondition.h"
 
 #include <cmath>
 #include <utility>
@@ -68,7 +68,7 @@ void Questionnaire::showResult() {
 
 void Questionnaire::actualizeScore(bool correct) {
     const int j = questionNum_ - 1;
-    BENCH_EXPECTS(j >= 0 && j < questionCount);
+    EXPECTS(j >= 0 && j < questionCount);
     const DotState before = dots_[static_cast<std::size_t>(j)];
     if (!correctionMode_) {
         if (correct) {
@@ -97,7 +97,7 @@ bool Questionnaire::enterCorrection(bool shiftHeld, MouseButton button, int x) {
 
 void Questionnaire::goToDot(int dotLeft) {
     // Checked before the mode: a position off the track is a wiring error.
-    BENCH_EXPECTS(dotLeft >= 0 && dotLeft / dotPitch < questionCount);
+    EXPECTS(dotLeft >= 0 && dotLeft / dotPitch < questionCount);
     if (!correctionMode_) {
         return;
     }
@@ -106,7 +106,7 @@ void Questionnaire::goToDot(int dotLeft) {
 }
 
 DotState Questionnaire::dot(int index) const {
-    BENCH_EXPECTS(index >= 0 && index < questionCount);
+    EXPECTS(index >= 0 && index < questionCount);
     return dots_[static_cast<std::size_t>(index)];
 }
 

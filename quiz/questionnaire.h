@@ -13,6 +13,8 @@
 
 namespace quiz {
 
+enum class MouseButton { Left, Right, Middle, Other };
+
 // Runs the 42 questions in order on the window's question area: judges the
 // question on screen, keeps the score and the dots, presents what follows,
 // and after the last question shows the result. Once the run is over a hidden

@@ -1,6 +1,6 @@
 #include "quiz/questiontable.h"
 
-#include "bench/contract.h"
+#include "contract/precondition.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -55,10 +55,10 @@ constexpr BenchCheck cellsHold(std::initializer_list<CellCondition> conditions) 
     return check;
 }
 
-// One row per question, in order. Texts are kept whole on one line each, byte
-// for byte as the learners know them: the double blank in question 1, the
-// missing full stop of question 12, the grave accents standing for
-// apostrophes and the "héxadécimal" spelling are all part of the course.
+// One row per question, in order. Texts are kept whole on one line each and
+// shown byte for byte as written: the double blank in question 1, the missing
+// full stop of question 12, the grave accents standing for apostrophes and the
+// "héxadécimal" spelling are on purpose. Do not correct them.
 // clang-format off
 constexpr std::array<QuestionDef, questionCount> questions{{
     {1, "Indiquer, ci-dessous,  le nombre de bits d'adresse que possède la mémoire Mem1.",
@@ -210,7 +210,7 @@ bool BenchCheck::holds(const bench::MemSystem& bench) const {
 }
 
 const QuestionDef& QuestionTable::row(int k) {
-    BENCH_EXPECTS(k >= 1 && k <= questionCount);
+    EXPECTS(k >= 1 && k <= questionCount);
     return questions[static_cast<std::size_t>(k - 1)];
 }
 

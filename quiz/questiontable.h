@@ -12,6 +12,15 @@
 
 namespace quiz {
 
+inline constexpr int questionCount = 42;
+
+// How the answer box comes with a question.
+enum class AnswerField {
+    Empty,      // shown and cleared
+    PrefilledA, // shown holding the single letter "A"
+    Hidden,     // hidden; whatever it held stays in it, unread
+};
+
 // Whether a typed answer is compared as typed or after upper-casing a..z.
 enum class AnswerCase { Exact, UpperCased };
 

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, and only those still missing.
-# Usage: scripts/deps.sh build|test|run|bench|package|web|web-test   (sourced or run)
+# Usage: scripts/deps.sh build|test|run|bench|package|web   (sourced or run)
 set -euo pipefail
 
 build_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core
     libbenchmark-dev libx11-dev librsvg2-bin)
 test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
+    adwaita-qt6 # a dark desktop style, for the contrast test
+    dbus-daemon at-spi2-core python3-pyatspi # the accessibility bus, for atspi_press
+    x11-xkb-utils # setxkbmap, for keyboard_shortcuts
     desktop-file-utils appstream
-    clang-14 libclang-rt-14-dev) # libFuzzer, for the fuzz run
-run_packages=()
+    clang-14 libclang-rt-14-dev    # libFuzzer, for the fuzz run
+    locales                        # locale sources, compiled for a formatting test
+    libc++-14-dev libc++abi-14-dev # the libcxx stage
+    emscripten nodejs)             # the web-test stage: WebAssembly under node
+# Qt's own texts in French (context menus of the answer box and the scroll
+# bars, the buttons of the error box), loaded at start whatever the locale.
+run_packages=(qt6-translations-l10n)
 # The page: emscripten (with Debian's acorn for its optimiser), terser to
 # minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, and
 # the two fonts it ships.
@@ -50,15 +58,14 @@ install_packages() {
 
 case "${1:-build}" in
 build) install_packages "${build_packages[@]}" ;;
-test) install_packages "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" \
-    "${web_test_packages[@]}" ;;
+test) install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
+    "${web_packages[@]}" "${web_test_packages[@]}" ;;
 run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
-bench) install_packages "${build_packages[@]}" "${bench_packages[@]}" ;;
+bench) install_packages "${build_packages[@]}" "${run_packages[@]}" "${bench_packages[@]}" ;;
 package) install_packages "${build_packages[@]}" "${package_packages[@]}" ;;
 web) install_packages cmake make "${web_packages[@]}" ;;
-web-test) install_packages cmake make "${web_packages[@]}" "${web_test_packages[@]}" ;;
 *)
-    echo "usage: $0 build|test|run|bench|package|web|web-test" >&2
+    echo "usage: $0 build|test|run|bench|package|web" >&2
     exit 2
     ;;
 esac

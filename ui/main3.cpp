@@ -7,17 +7,22 @@
 #include "ui/palette.h"
 #include "ui/panelwidget.h"
 #include "ui/refusaldialog.h"
+#include "ui/schematiccanvas.h"
 #include "ui/schematiclabel.h"
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
 #include "ui/text.h"
 
+#include "window/shortcuts.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -58,17 +63,13 @@ TmainFrm::TmainFrm(QWidget* parent)
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidgetResizable(true);
-    canvas_ = new QWidget;
-    canvas_->setObjectName(QStringLiteral("canvas"));
+    canvas_ = new ui::SchematicCanvas;
     canvas_->setMinimumSize(layoutSize);
-    canvas_->setAutoFillBackground(true);
-    QPalette canvasPalette = canvas_->palette();
-    canvasPalette.setColor(QPalette::Window, ui::toQColor(window::Colour::BtnFace));
-    canvas_->setPalette(canvasPalette);
     scrollArea_->setWidget(canvas_);
     setCentralWidget(scrollArea_);
 
     buildControls();
+    buildShortcuts();
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -110,6 +111,52 @@ void TmainFrm::buildControls() {
     }
 }
 
+// The bench's shortcuts act on the whole window whatever has the focus, and
+// leave the focus where it is: the answer box takes no Alt+Shift key.
+void TmainFrm::buildShortcuts() {
+    const auto table = window::shortcutTable();
+    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+        const window::KeyChord& chord = table[static_cast<std::size_t>(i)].chord;
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::AltModifier, chord.alt);
+        modifiers.setFlag(Qt::ShiftModifier, chord.shift);
+        modifiers.setFlag(Qt::ControlModifier, chord.control);
+        const auto key = static_cast<Qt::Key>(Qt::Key_A + (chord.letter - 'a'));
+        auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, key)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { behaviour_.shortcut(i); });
+    }
+}
+
+bool TmainFrm::pressable(const QWidget* control) const {
+    const int row = rowOf(control);
+    return row >= 0 && behaviour_.pressable(row);
+}
+
+void TmainFrm::press(QWidget* control) {
+    const int row = rowOf(control);
+    if (row >= 0) {
+        behaviour_.press(row);
+    }
+}
+
+QString TmainFrm::pressDescription(const QWidget* control) const {
+    const int row = rowOf(control);
+    return row >= 0 ? ui::qstr(behaviour_.pressDescription(row)) : QString();
+}
+
+QStringList TmainFrm::keyBindings(const QWidget* control) const {
+    const int row = rowOf(control);
+    if (row < 0) {
+        return {};
+    }
+    if (const auto index = window::shortcutFor(row)) {
+        return {ui::qstr(window::shortcutTable()[static_cast<std::size_t>(*index)].keyText)};
+    }
+    return {};
+}
+
 template <typename Widget> Widget* TmainFrm::widgetAt(int row) const {
     auto* widget = qobject_cast<Widget*>(controls_.at(static_cast<std::size_t>(row)));
     Q_ASSERT(widget != nullptr);
@@ -139,7 +186,7 @@ void TmainFrm::wireControl(int row, QWidget* widget) {
 
 void TmainFrm::ProgressBar2MouseDown(QObject* sender, Qt::MouseButton button,
                                      Qt::KeyboardModifiers shift, int x, int y) {
-    behaviour_.mouseDown(rowOf(sender), toQuizButton(button), toModifiers(shift), x, y);
+    behaviour_.ProgressBar2MouseDown(rowOf(sender), toQuizButton(button), toModifiers(shift), x, y);
 }
 
 bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -215,9 +262,17 @@ void TmainFrm::setWindowCaption(const std::string& caption) {
     setWindowTitle(ui::qstr(caption));
 }
 
-void TmainFrm::showRefusal(const std::string& title, const std::string& message) {
-    ui::RefusalDialog dialog(ui::qstr(title), ui::qstr(message), this);
+void TmainFrm::showRefusal(const std::string& title, const std::string& message,
+                           const std::string& reading) {
+    ui::RefusalDialog dialog(ui::qstr(title), ui::qstr(message), ui::qstr(reading), this);
     dialog.exec();
+}
+
+// Screen readers speak a notification when it shows: the live region shows
+// anew with its new name.
+void TmainFrm::announce(int row, const std::string&) {
+    QAccessibleEvent shown(controls_.at(static_cast<std::size_t>(row)), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void TmainFrm::setTimerInterval(int milliseconds) {

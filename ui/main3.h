@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/accessibility.h"
 #include "window/windowbehaviour.h"
 #include "window/windowview.h"
 
@@ -17,9 +18,10 @@ class QToolButton;
 // The one window: the drawn bench on the left, the questionnaire on the
 // right. Its controls are built from the control table; its rules (what a
 // click does, the redraw, refusals, the blink, the hints, what a screen
-// reader reads) are the toolkit-free WindowBehaviour, which it feeds with
-// the user's events and whose view calls it carries out on its widgets.
-class TmainFrm : public QMainWindow, private window::WindowView {
+// reader reads, the shortcuts) are the toolkit-free WindowBehaviour, which it
+// feeds with the user's events and whose view calls it carries out on its
+// widgets.
+class TmainFrm : public QMainWindow, public ui::PressTarget, private window::WindowView {
     Q_OBJECT
 public:
     explicit TmainFrm(QWidget* parent = nullptr);
@@ -46,11 +48,18 @@ public:
                                int x, int y);
     void correction(QObject* sender) { behaviour_.correction(rowOf(sender)); }
 
+    // ui::PressTarget: a screen reader's press on a control.
+    bool pressable(const QWidget* control) const override;
+    void press(QWidget* control) override;
+    QString pressDescription(const QWidget* control) const override;
+    QStringList keyBindings(const QWidget* control) const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void buildShortcuts();
     void wireControl(int row, QWidget* widget);
     int rowOf(const QObject* control) const { return rows_.value(control, -1); }
     template <typename Widget> Widget* widgetAt(int row) const;
@@ -69,7 +78,9 @@ private:
     std::string editText(int row) const override;
     void setEditText(int row, const std::string& text) override;
     void setWindowCaption(const std::string& caption) override;
-    void showRefusal(const std::string& title, const std::string& message) override;
+    void showRefusal(const std::string& title, const std::string& message,
+                     const std::string& reading) override;
+    void announce(int row, const std::string& text) override;
     void setTimerInterval(int milliseconds) override;
 
     QScrollArea* scrollArea_ = nullptr;

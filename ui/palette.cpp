@@ -1,39 +1,53 @@
 #include "ui/palette.h"
 
+#include "window/colours.h"
+
 #include <QApplication>
 #include <QPalette>
 
 namespace ui {
 
-QColor toQColor(window::Colour colour, const QColor& inherited) {
+namespace {
+
+window::Rgb toRgb(const QColor& colour) {
+    return {colour.red(), colour.green(), colour.blue()};
+}
+
+QColor fromRgb(window::Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The system colours the drawing uses under the application's palette,
+// worked out again only when the palette changes.
+const window::SystemColours& drawingColours() {
+    static qint64 key = -1;
+    static window::SystemColours colours;
     const QPalette palette = QApplication::palette();
-    switch (colour) {
-    case window::Colour::Inherit:
-        return inherited.isValid() ? inherited : palette.color(QPalette::Window);
-    case window::Colour::BtnFace:
-        return palette.color(QPalette::Window);
-    case window::Colour::BtnHighlight:
-        return palette.color(QPalette::Light);
-    case window::Colour::BtnShadow:
-        return palette.color(QPalette::Dark);
-    case window::Colour::Window:
-        return palette.color(QPalette::Base);
-    case window::Colour::WindowText:
-        return palette.color(QPalette::WindowText);
-    case window::Colour::Navy:
-        return QColor(0, 0, 128);
-    case window::Colour::Red:
-        return QColor(255, 0, 0);
-    case window::Colour::Lime:
-        return QColor(0, 255, 0);
-    case window::Colour::Cream:
-        return QColor(255, 251, 240);
-    case window::Colour::White:
-        return QColor(255, 255, 255);
-    case window::Colour::Black:
-        return QColor(0, 0, 0);
+    if (palette.cacheKey() != key) {
+        key = palette.cacheKey();
+        colours = window::drawingColours({
+            .btnFace = toRgb(palette.color(QPalette::Window)),
+            .btnHighlight = toRgb(palette.color(QPalette::Light)),
+            .btnShadow = toRgb(palette.color(QPalette::Dark)),
+            .window = toRgb(palette.color(QPalette::Base)),
+            .windowText = toRgb(palette.color(QPalette::WindowText)),
+            .highlight = toRgb(palette.color(QPalette::Highlight)),
+        });
     }
-    return {};
+    return colours;
+}
+
+} // namespace
+
+QColor toQColor(window::Colour colour, const QColor& inherited) {
+    if (colour == window::Colour::Inherit && inherited.isValid()) {
+        return inherited;
+    }
+    return fromRgb(window::resolve(colour, drawingColours()));
+}
+
+QColor drawingHighlight() {
+    return fromRgb(drawingColours().highlight);
 }
 
 } // namespace ui

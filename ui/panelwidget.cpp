@@ -22,7 +22,8 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect box = rect();
     painter.fillRect(box, colour_);
-    drawBevel(painter, box, toQColor(window::Colour::BtnHighlight), toQColor(window::Colour::BtnShadow));
+    drawBevel(painter, box, toQColor(window::Colour::BtnHighlight),
+              toQColor(window::Colour::BtnShadow));
     if (!caption_.isEmpty()) {
         painter.setFont(captionFont_);
         painter.setPen(captionColour_);

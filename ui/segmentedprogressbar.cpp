@@ -17,7 +17,8 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect box = rect();
     painter.fillRect(box, toQColor(window::Colour::BtnFace));
-    drawBevel(painter, box, toQColor(window::Colour::BtnShadow), toQColor(window::Colour::BtnHighlight));
+    drawBevel(painter, box, toQColor(window::Colour::BtnShadow),
+              toQColor(window::Colour::BtnHighlight));
 
     const int span = maximum() - minimum();
     if (span <= 0 || value() <= minimum()) {
@@ -28,7 +29,7 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
         static_cast<int>(static_cast<long long>(inner.width()) * (value() - minimum()) / span);
     // Blocks two-thirds as wide as the bar is high, two pixels apart.
     const int block = std::max(2, inner.height() * 2 / 3);
-    const QColor colour = palette().color(QPalette::Highlight);
+    const QColor colour = drawingHighlight();
     for (int x = 0; x < filled; x += block + 2) {
         painter.fillRect(
             QRect(inner.left() + x, inner.top(), std::min(block, filled - x), inner.height()),

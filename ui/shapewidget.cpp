@@ -6,13 +6,7 @@
 namespace ui {
 
 ShapeWidget::ShapeWidget(bool circle, const QColor& fill, const QColor& outline, QWidget* parent)
-    : QWidget(parent), circle_(circle), fill_(fill), outline_(outline) {
-    // Not marked opaque, although every shape but the circle covers its box:
-    // Qt would then cut each of the window's sixty-odd lines and boxes out of the
-    // region it paints, and the copies of that shredded region, one for each
-    // sibling it recurses through, took 0.48 MB at the first frame. The face
-    // painted under a line first, and hidden by it, costs next to nothing.
-}
+    : QWidget(parent), circle_(circle), fill_(fill), outline_(outline) {}
 
 void ShapeWidget::setFill(const QColor& fill) {
     if (fill == fill_) {
@@ -22,6 +16,12 @@ void ShapeWidget::setFill(const QColor& fill) {
     update();
 }
 
+// Every shape but the circle covers its box, yet the widget is not marked
+// opaque (Qt::WA_OpaquePaintEvent): Qt would then cut each of the window's
+// sixty-odd lines and boxes out of the region it paints, and the copies of that
+// shredded region, one for each sibling it recurses through, took 0.48 MB at
+// the first frame. The face painted under a line first, and hidden by it,
+// costs next to nothing.
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF box = rect();

@@ -5,6 +5,8 @@
 
 #include "quiz/questionarea.h"
 #include "window/controltable.h"
+#include "window/readings.h"
+#include "window/shortcuts.h"
 #include "window/windowbehaviour.h"
 
 #include <emscripten/bind.h>
@@ -184,9 +186,30 @@ std::string controlTableJson() {
         json.field("wordWrap", (c.flags & window::WordWrap) != 0);
         json.field("circle", (c.flags & window::Circle) != 0);
         json.field("gesture", gesture(c.handler));
+        json.field("live", window::isLiveRegion(c.name));
+        if (const auto index = window::shortcutFor(row)) {
+            json.field("shortcut", *index);
+        }
         if (c.kind == window::ControlKind::ProgressBar) {
             json.field("maximum", quiz::questionCount); // a block of progress per question
         }
+    }
+    out += ']';
+    return out;
+}
+
+// The keys of the shortcuts, by index: [{alt, shift, control, letter}].
+std::string shortcutsJson() {
+    std::string out = "[";
+    for (const window::Shortcut& shortcut : window::shortcutTable()) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        JsonRow json(out);
+        json.field("alt", shortcut.chord.alt);
+        json.field("shift", shortcut.chord.shift);
+        json.field("control", shortcut.chord.control);
+        json.field("letter", std::string_view(&shortcut.chord.letter, 1));
     }
     out += ']';
     return out;
@@ -234,9 +257,13 @@ public:
     void setWindowCaption(const std::string& caption) override {
         page_.call<void>("setWindowCaption", caption);
     }
-    void showRefusal(const std::string& title, const std::string& message) override {
-        page_.call<void>("showRefusal", title, message,
+    void showRefusal(const std::string& title, const std::string& message,
+                     const std::string& reading) override {
+        page_.call<void>("showRefusal", title, message, reading,
                          std::string(window::WindowBehaviour::refusalButton));
+    }
+    void announce(int row, const std::string& text) override {
+        page_.call<void>("announce", row, text);
     }
     void setTimerInterval(int milliseconds) override {
         page_.call<void>("setTimerInterval", milliseconds);
@@ -260,6 +287,9 @@ public:
         behaviour_.mouseDown(row, toButton(button), {shift, control, alt}, x, y);
     }
     void tick() { behaviour_.Timer1Timer(); }
+    // Assistive technology's press action, and a shortcut by its index.
+    void press(int row) { behaviour_.press(row); }
+    void shortcut(int index) { behaviour_.shortcut(index); }
     std::string balloon(int row) const { return behaviour_.balloon(row); }
     std::string windowCaption() const { return behaviour_.windowCaption(); }
     int timerInterval() const { return behaviour_.timerInterval(); }
@@ -286,12 +316,15 @@ private:
 
 EMSCRIPTEN_BINDINGS(memoires) {
     emscripten::function("controlTable", &controlTableJson);
+    emscripten::function("shortcuts", &shortcutsJson);
     emscripten::class_<Program>("Program")
         .constructor<val, std::string>()
         .function("start", &Program::start)
         .function("click", &Program::click)
         .function("mouseDown", &Program::mouseDown)
         .function("tick", &Program::tick)
+        .function("press", &Program::press)
+        .function("shortcut", &Program::shortcut)
         .function("balloon", &Program::balloon)
         .function("windowCaption", &Program::windowCaption)
         .function("timerInterval", &Program::timerInterval);

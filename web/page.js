@@ -13,6 +13,7 @@
     const refusalTitle = document.getElementById("refusalTitle");
     const refusalMessage = document.getElementById("refusalMessage");
     const refusalOk = document.getElementById("refusalOk");
+    const refusalReading = document.getElementById("refusalReading");
 
     const colour = (name) => `var(--${name})`;
 
@@ -56,6 +57,23 @@
         'fill="#ffffe1" stroke="#000"/>' +
         '<path d="M16 6h19M16 10h14" stroke="#000080"/></svg>';
 
+    let shortcuts = []; // by index: the chord of each shortcut
+
+    // A chord as aria-keyshortcuts writes it: "Alt+Shift+M".
+    function chordText(keys) {
+        const held = [];
+        if (keys.control) {
+            held.push("Control");
+        }
+        if (keys.alt) {
+            held.push("Alt");
+        }
+        if (keys.shift) {
+            held.push("Shift");
+        }
+        return [...held, keys.letter.toUpperCase()].join("+");
+    }
+
     function create(row, c) {
         let element;
         switch (c.kind) {
@@ -79,7 +97,8 @@
                 backgrounds[row] = resolve(row, c.colour);
                 element.style.background = colour(backgrounds[row]);
                 setFont(element, c);
-                element.setAttribute("role", c.gesture ? "button" : "img");
+                // The live region tells each change to a screen reader.
+                element.setAttribute("role", c.gesture ? "button" : c.live ? "status" : "img");
                 break;
             case "shape": {
                 element = document.createElement("div");
@@ -159,6 +178,10 @@
         if (c.kind !== "label") {
             element.style.width = `${c.width}px`;
             element.style.height = `${c.height}px`;
+        }
+        if (c.shortcut !== undefined) {
+            const keys = shortcuts[c.shortcut];
+            element.setAttribute("aria-keyshortcuts", chordText(keys));
         }
         // Only the answer box and its button take the focus, in that order.
         element.tabIndex = c.kind === "edit" || c.kind === "button" ? 0 : -1;
@@ -242,15 +265,22 @@
         setWindowCaption(caption) {
             document.title = caption;
         },
-        showRefusal(title, message, button) {
+        showRefusal(title, message, reading, button) {
             hideBalloon();
             refusalTitle.textContent = title;
             refusalMessage.textContent = message.replace(/\r\n?/g, "\n");
+            refusalReading.textContent = reading;
             refusalOk.textContent = button;
             if (!refusal.open) {
                 refusal.showModal();
             }
             refusalOk.focus();
+        },
+        announce(row, text) {
+            // The region's new content is what a screen reader says.
+            if (elements[row].textContent !== text) {
+                elements[row].textContent = text;
+            }
         },
         setTimerInterval(milliseconds) {
             arm(milliseconds);
@@ -311,7 +341,16 @@
     function listen() {
         screen.addEventListener("click", (event) => {
             const row = rowOf(event.target);
-            if (row < 0 || rows[row].gesture !== "click") {
+            if (row < 0 || !rows[row].gesture) {
+                return;
+            }
+            // A click no pointer made: a screen reader's press action, or
+            // the keyboard on a button.
+            if (event.detail === 0) {
+                program.press(row);
+                return;
+            }
+            if (rows[row].gesture !== "click") {
                 return;
             }
             // A push button gives one click per press; on the schematic the
@@ -345,6 +384,24 @@
             }
         });
         screen.addEventListener("contextmenu", (event) => event.preventDefault());
+        // The shortcuts: Alt+Shift and a letter, whatever the layout puts it on.
+        addEventListener("keydown", (event) => {
+            if (refusal.open || event.key.length !== 1) {
+                return;
+            }
+            const letter = event.key.toLowerCase();
+            const index = shortcuts.findIndex(
+                (keys) =>
+                    keys.letter === letter &&
+                    keys.alt === event.altKey &&
+                    keys.shift === event.shiftKey &&
+                    keys.control === event.ctrlKey,
+            );
+            if (index >= 0) {
+                event.preventDefault();
+                program.shortcut(index);
+            }
+        });
         screen.addEventListener("pointermove", (event) => {
             pointerX = event.clientX;
             pointerY = event.clientY;
@@ -380,6 +437,7 @@
         program = new module.Program(view, decimalSeparator());
         document.title = program.windowCaption();
         rows = JSON.parse(module.controlTable());
+        shortcuts = JSON.parse(module.shortcuts());
         for (let row = 0; row < rows.length; ++row) {
             const c = rows[row];
             const element = create(row, c);

@@ -28,12 +28,12 @@ constexpr Reading readings[] = {
     {"Label41", "", "", "sépare R et W"},
     {"Label1", "", "", "légende du bus d'adresse"},
     {"Label2", "", "", "légende du bus de données"},
-    {"Label42", "", "", "broche A0 de Mem1"},
-    {"Label43", "", "", "broche A4 de Mem1"},
-    {"Label108", "", "", "A5 vers le Chip Select de Mem1"},
-    {"Label110", "", "", "broche A0 de Mem2"},
-    {"Label111", "", "", "broche A4 de Mem2"},
-    {"Label109", "", "", "A5 vers l'inverseur"},
+    {"Label42", "Broche de Mem1", "", "broche A0 de Mem1"},
+    {"Label43", "Broche de Mem1", "", "broche A4 de Mem1"},
+    {"Label108", "Ligne vers le Chip Select de Mem1", "", "A5 vers le Chip Select de Mem1"},
+    {"Label110", "Broche de Mem2", "", "broche A0 de Mem2"},
+    {"Label111", "Broche de Mem2", "", "broche A4 de Mem2"},
+    {"Label109", "Ligne vers l'inverseur", "", "A5 vers l'inverseur"},
     {"Label114", "", "", "entrée lecture écriture de Mem1"},
     {"Label115", "", "", "entrée lecture écriture de Mem2"},
     {"questionLbl", "", "", "texte de la question"},
@@ -56,6 +56,10 @@ constexpr Reading readings[] = {
 // clang-format on
 
 } // namespace
+
+bool isLiveRegion(std::string_view control) {
+    return control == liveRegion;
+}
 
 const Reading* findReading(std::string_view control) {
     for (const Reading& reading : readings) {
@@ -93,6 +97,49 @@ std::string addressBusReading(const bench::MemSystem& bench) {
 
 std::string dataBusReading(const bench::MemSystem& bench) {
     return "Bus de données : " + bench::cellText(bench.dataByte());
+}
+
+std::string refusalReading(std::string_view message) {
+    std::string reading;
+    std::size_t start = 0;
+    while (start < message.size()) {
+        std::size_t end = message.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = message.size();
+        }
+        std::string line(message.substr(start, end - start));
+        start = end + 1;
+        // A line ending in " :" leads into the next: as speech it is a
+        // sentence of its own.
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == ':')) {
+            line.pop_back();
+        }
+        while (!line.empty() && line.front() == ' ') {
+            line.erase(0, 1);
+        }
+        if (line.empty()) {
+            continue;
+        }
+        if (line.back() != '.' && line.back() != '!' && line.back() != '?') {
+            line += '.';
+        }
+        if (!reading.empty()) {
+            reading += ' ';
+        }
+        reading += line;
+    }
+    // The message's apostrophes are grave accents, which a speech
+    // synthesiser reads out by name.
+    for (char& c : reading) {
+        if (c == '`') {
+            c = '\'';
+        }
+    }
+    return reading;
+}
+
+std::string dotAction(int index) {
+    return "Revenir à la question " + std::to_string(index + 1);
 }
 
 std::string dotReading(int index, quiz::DotState state) {

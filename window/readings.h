@@ -27,6 +27,21 @@ const Reading* findReading(std::string_view control);
 
 inline constexpr std::string_view cellDescription = "contenu de la case, du bit 7 au bit 0";
 
+// The control that tells its changes to assistive technology as they come
+// (a live region): the question label, where each new question and the
+// final result appear.
+inline constexpr std::string_view liveRegion = "questionLbl";
+bool isLiveRegion(std::string_view control);
+
+// A refusal's message as it is spoken: one sentence a line, no line break,
+// the grave accents that stand for apostrophes read as apostrophes.
+std::string refusalReading(std::string_view message);
+
+// What a screen reader's press action is called.
+inline constexpr std::string_view pressActionName = "Appuyer";
+inline constexpr std::string_view validateAction = "Valider la réponse";
+std::string dotAction(int index); // reopens question index + 1
+
 // A memory cell: its chip, its number in hexadecimal, its bits, and whether
 // it is the selected one.
 std::string cellReading(bench::Chip chip, int index, const std::string& caption, bool selected);

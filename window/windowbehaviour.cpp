@@ -1,6 +1,9 @@
 #include "window/windowbehaviour.h"
 
 #include "window/readings.h"
+#include "window/shortcuts.h"
+
+#include "contract/precondition.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +19,9 @@ int row(std::string_view name) {
     return rowOf(name).value();
 }
 
+// A row a front end hands in must be one of the table's.
 const ControlRow& control(int row) {
+    EXPECTS(row >= 0 && static_cast<std::size_t>(row) < controlTable().size());
     return controlTable()[static_cast<std::size_t>(row)];
 }
 
@@ -138,6 +143,73 @@ void WindowBehaviour::mouseDown(int row, quiz::MouseButton button, Modifiers mod
     }
 }
 
+bool WindowBehaviour::pressable(int row) const {
+    switch (control(row).handler) {
+    case Handler::AddressBit:
+    case Handler::DataBit:
+    case Handler::Read:
+    case Handler::Write:
+    case Handler::TextButton:
+        return true;
+    case Handler::Validate:
+        return shown_[static_cast<std::size_t>(row)].visible;
+    case Handler::Dot:
+        return questionnaire_.correctionMode();
+    case Handler::None:
+    case Handler::ProgressPress:
+        break;
+    }
+    return false;
+}
+
+void WindowBehaviour::press(int row) {
+    if (!pressable(row)) {
+        return;
+    }
+    if (control(row).handler == Handler::Dot) {
+        correction(row);
+    } else {
+        click(row);
+    }
+}
+
+std::string WindowBehaviour::pressDescription(int row) const {
+    if (!pressable(row)) {
+        return {};
+    }
+    if (const auto index = shortcutFor(row)) {
+        return std::string(shortcutTable()[static_cast<std::size_t>(*index)].action);
+    }
+    if (control(row).handler == Handler::Dot) {
+        const auto found = std::find(dots_.begin(), dots_.end(), row);
+        return dotAction(static_cast<int>(found - dots_.begin()));
+    }
+    return std::string(validateAction);
+}
+
+void WindowBehaviour::shortcut(int index) {
+    const Shortcut& pressed = shortcutTable()[static_cast<std::size_t>(index)];
+    switch (pressed.handler) {
+    case Handler::AddressBit:
+        addressBitClick(pressed.handlerArg);
+        break;
+    case Handler::DataBit:
+        dataBitClick(pressed.handlerArg);
+        break;
+    case Handler::Read:
+        rClick();
+        break;
+    case Handler::Write:
+        wClick();
+        break;
+    case Handler::TextButton:
+        textBtnClick();
+        break;
+    default:
+        break;
+    }
+}
+
 void WindowBehaviour::addressBitClick(int bit) {
     if (const auto refusal = bench_.toggleAddressBit(bit)) {
         refuse(*refusal);
@@ -244,7 +316,7 @@ void WindowBehaviour::redrawBench() {
 }
 
 void WindowBehaviour::refuse(const bench::BenchRejection& refusal) {
-    view_.showRefusal(std::string(refusalTitle), refusal.message);
+    view_.showRefusal(std::string(refusalTitle), refusal.message, refusalReading(refusal.message));
 }
 
 void WindowBehaviour::describeAll() {
@@ -403,6 +475,8 @@ void WindowBehaviour::setValidateVisible(bool visible) {
 
 void WindowBehaviour::setQuestionText(const std::string& text) {
     showCaption(questionLbl_, text);
+    // Whoever answers without looking hears what comes next.
+    view_.announce(questionLbl_, text);
 }
 
 void WindowBehaviour::setProgress(int position) {

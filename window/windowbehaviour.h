@@ -63,6 +63,19 @@ public:
     void click(int row, int pressNumber = 1);
     void mouseDown(int row, quiz::MouseButton button, Modifiers modifiers, int x, int y);
 
+    // What assistive technology's press action does on a control: exactly
+    // what a click does, refusal included. Offered by every control a mouse
+    // user can click now: the bench's names, digits and R/W, the hint
+    // button, "valider" while shown and the dots in correction mode.
+    bool pressable(int row) const;
+    void press(int row);
+    // What the press does, as a screen reader says it; empty when none.
+    std::string pressDescription(int row) const;
+
+    // The shortcut at `index` in shortcutTable(): the same as a click on
+    // its control.
+    void shortcut(int index);
+
     // The balloon the control shows when the pointer rests on it now: its
     // own hint, else that of the nearest holder with one; empty for none.
     std::string balloon(int row) const;

@@ -36,7 +36,14 @@ public:
     // The modal error dialog of a refused click: one OK button, both default
     // and cancel, centred on the screen. Returns when it is closed where the
     // toolkit can wait; elsewhere at once, the page taking no click meanwhile.
-    virtual void showRefusal(const std::string& title, const std::string& message) = 0;
+    // Assistive technology reads it as an alert saying `reading`: the message
+    // without its line break.
+    virtual void showRefusal(const std::string& title, const std::string& message,
+                             const std::string& reading) = 0;
+
+    // Has assistive technology say `text` now, the new content of the live
+    // region `row` (window/readings.h), without moving the focus.
+    virtual void announce(int row, const std::string& text) = 0;
 
     // (Re)arms the one timer: its next tick comes `milliseconds` from now.
     virtual void setTimerInterval(int milliseconds) = 0;

@@ -1,4 +1,8 @@
+#include "contractviolations.h"
+
 #include "bench/celltext.h"
+
+#include "deathtest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +39,11 @@ TEST(CellTextPosition, DataBitsStandAtTheirColumns) {
 }
 
 TEST(CellTextPositionDeathTest, OutOfRangeBitIsAContractViolation) {
-    EXPECT_DEATH(bench::cellTextPosition(8), "contract violated");
-    EXPECT_DEATH(bench::cellTextPosition(-1), "contract violated");
+    SKIP_UNLESS_DEATH_TESTS_RUN();
+    expectEachViolatesTheContract({
+        VIOLATION(bench::cellTextPosition(8)),
+        VIOLATION(bench::cellTextPosition(-1)),
+    });
 }
 
 } // namespace

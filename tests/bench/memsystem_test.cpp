@@ -1,12 +1,22 @@
+#include "benchdriver.h"
+#include "contractviolations.h"
+
 #include "bench/memsystem.h"
 
+#include "deathtest.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
 using bench::Chip;
 using bench::MemSystem;
 using bench::RejectionKind;
+using benchdriver::setAddress;
+using benchdriver::writeByte;
 
 const std::string addressMessage = "Opération non autorisée :\r\n"
                                    "L\x60"
@@ -15,27 +25,6 @@ const std::string addressMessage = "Opération non autorisée :\r\n"
                                    "écriture !";
 const std::string dataMessage = "Opération non autorisée :\r\n"
                                 "Le bus de données ne peut être modifié en phase de lecture !";
-
-// Drives the address bus to `address` (A5 first, as six binary digits) by
-// clicks, in read phase.
-void setAddress(MemSystem& bench, const char* sixBits) {
-    for (int bit = 0; bit < bench::addressBitCount; ++bit) {
-        const int wanted = sixBits[5 - bit] - '0';
-        if (bench.addressBit(bit) != wanted) {
-            ASSERT_FALSE(bench.toggleAddressBit(bit).has_value());
-        }
-    }
-}
-
-// Writes `value` into the selected cell bit by bit, in write phase.
-void writeByte(MemSystem& bench, bench::Byte value) {
-    bench.selectWrite();
-    for (int bit = 0; bit < bench::dataBitCount; ++bit) {
-        if (bench.dataBit(bit) != ((value >> bit) & 1)) {
-            ASSERT_FALSE(bench.toggleDataBit(bit).has_value());
-        }
-    }
-}
 
 TEST(MemSystemStart, SelectsMem1CellZeroInReadPhase) {
     const MemSystem bench;
@@ -61,10 +50,9 @@ TEST(MemSystemStart, HoldsTheInitialImages) {
 }
 
 struct AddressCase {
-    const char* address; // A5 first
+    int address; // A5 the high bit
     Chip chip;
     int cell;
-    int systemAddress;
     bench::Byte bus;
 };
 
@@ -76,52 +64,69 @@ TEST_P(MemSystemAddressing, SelectsTheCellAndLoadsItOntoTheBus) {
     setAddress(bench, c.address);
     EXPECT_EQ(bench.curMem(), c.chip);
     EXPECT_EQ(bench.curAddress(), c.cell);
-    EXPECT_EQ(bench.systemAddress(), c.systemAddress);
+    EXPECT_EQ(bench.systemAddress(), c.address);
     EXPECT_EQ(bench.dataByte(), c.bus);
-    EXPECT_EQ(bench.cs1(), c.address[0] - '0');
-    EXPECT_EQ(bench.cs2(), 1 - (c.address[0] - '0'));
+    EXPECT_EQ(bench.cs1(), c.address >> 5);
+    EXPECT_EQ(bench.cs2(), 1 - (c.address >> 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, MemSystemAddressing,
-                         ::testing::Values(AddressCase{"100000", Chip::Mem2, 0x00, 0x20, 0x00},
-                                           AddressCase{"111111", Chip::Mem2, 0x1F, 0x3F, 0x00},
-                                           AddressCase{"001011", Chip::Mem1, 0x0B, 0x0B, 0x6F},
-                                           AddressCase{"001100", Chip::Mem1, 0x0C, 0x0C, 0x3C},
-                                           AddressCase{"001000", Chip::Mem1, 0x08, 0x08, 0x74},
-                                           AddressCase{"001111", Chip::Mem1, 0x0F, 0x0F, 0x55},
-                                           AddressCase{"100101", Chip::Mem2, 0x05, 0x25, 0xFF},
-                                           AddressCase{"011111", Chip::Mem1, 0x1F, 0x1F, 0x00}));
+                         ::testing::Values(AddressCase{0b100000, Chip::Mem2, 0x00, 0x00},
+                                           AddressCase{0b111111, Chip::Mem2, 0x1F, 0x00},
+                                           AddressCase{0b001011, Chip::Mem1, 0x0B, 0x6F},
+                                           AddressCase{0b001100, Chip::Mem1, 0x0C, 0x3C},
+                                           AddressCase{0b001000, Chip::Mem1, 0x08, 0x74},
+                                           AddressCase{0b001111, Chip::Mem1, 0x0F, 0x55},
+                                           AddressCase{0b100101, Chip::Mem2, 0x05, 0xFF},
+                                           AddressCase{0b011111, Chip::Mem1, 0x1F, 0x00}));
 
-TEST(MemSystemRefusals, AddressChangeInWritePhaseIsRefusedAndChangesNothing) {
+// Each bus refuses every bit in the phase that forbids it: the bench tells
+// why and stays as it was.
+struct RefusalCase {
+    const char* name;
+    bool writePhase;
+    int bitCount;
+    bench::BenchResult (MemSystem::*toggle)(int);
+    RejectionKind kind;
+    const std::string& message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MemSystemRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(MemSystemRefusals, IsRefusedOnEveryBitAndChangesNothing) {
+    const RefusalCase& c = GetParam();
     MemSystem bench;
-    setAddress(bench, "001011");
-    bench.selectWrite();
-    for (int bit = 0; bit < bench::addressBitCount; ++bit) {
+    setAddress(bench, 0b001011);
+    if (c.writePhase) {
+        bench.selectWrite();
+    }
+    for (int bit = 0; bit < c.bitCount; ++bit) {
         const MemSystem before = bench;
-        const auto refusal = bench.toggleAddressBit(bit);
+        const auto refusal = (bench.*c.toggle)(bit);
         ASSERT_TRUE(refusal.has_value()) << "bit " << bit;
-        EXPECT_EQ(refusal->kind, RejectionKind::AddressInWritePhase);
-        EXPECT_EQ(refusal->message, addressMessage);
+        EXPECT_EQ(refusal->kind, c.kind);
+        EXPECT_EQ(refusal->message, c.message);
         EXPECT_EQ(bench, before);
     }
 }
 
-TEST(MemSystemRefusals, DataChangeInReadPhaseIsRefusedAndChangesNothing) {
-    MemSystem bench;
-    setAddress(bench, "001011");
-    for (int bit = 0; bit < bench::dataBitCount; ++bit) {
-        const MemSystem before = bench;
-        const auto refusal = bench.toggleDataBit(bit);
-        ASSERT_TRUE(refusal.has_value()) << "bit " << bit;
-        EXPECT_EQ(refusal->kind, RejectionKind::DataInReadPhase);
-        EXPECT_EQ(refusal->message, dataMessage);
-        EXPECT_EQ(bench, before);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Phases, MemSystemRefusals,
+    ::testing::Values(RefusalCase{"AddressChangeInWritePhase", true, bench::addressBitCount,
+                                  &MemSystem::toggleAddressBit, RejectionKind::AddressInWritePhase,
+                                  addressMessage},
+                      RefusalCase{"DataChangeInReadPhase", false, bench::dataBitCount,
+                                  &MemSystem::toggleDataBit, RejectionKind::DataInReadPhase,
+                                  dataMessage}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(MemSystemPhases, SelectingTheCurrentPhaseDoesNothing) {
     MemSystem bench;
-    setAddress(bench, "000001");
+    setAddress(bench, 0b000001);
     const MemSystem reading = bench;
     bench.selectRead();
     EXPECT_EQ(bench, reading);
@@ -142,35 +147,37 @@ TEST(MemSystemWrite, EachDataClickStoresTheBusAndSurvivesAnAddressRoundTrip) {
     EXPECT_EQ(bench.cell(Chip::Mem1, 0), 0x81);
 
     bench.selectRead();
-    setAddress(bench, "000011");
+    setAddress(bench, 0b000011);
     EXPECT_EQ(bench.dataByte(), 0x91);
-    setAddress(bench, "000000");
+    setAddress(bench, 0b000000);
     EXPECT_EQ(bench.dataByte(), 0x81);
 }
 
 TEST(MemSystemWrite, OnlyTheSelectedMemoryIsWritten) {
     MemSystem bench;
-    setAddress(bench, "110010");
-    writeByte(bench, 0x5A);
+    writeByte(bench, 0b110010, 0x5A);
     bench.selectRead();
     EXPECT_EQ(bench.cell(Chip::Mem2, 0x12), 0x5A);
     EXPECT_EQ(bench.cell(Chip::Mem1, 0x12), 0x00);
 
-    setAddress(bench, "010010");
+    setAddress(bench, 0b010010);
     EXPECT_EQ(bench.dataByte(), 0x00);
-    writeByte(bench, 0xC3);
+    writeByte(bench, 0b010010, 0xC3);
     EXPECT_EQ(bench.cell(Chip::Mem1, 0x12), 0xC3);
     EXPECT_EQ(bench.cell(Chip::Mem2, 0x12), 0x5A);
 }
 
 TEST(MemSystemDeathTest, OutOfRangeIndicesAreContractViolations) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     MemSystem bench;
-    EXPECT_DEATH(bench.toggleAddressBit(6), "contract violated");
-    EXPECT_DEATH(bench.toggleAddressBit(-1), "contract violated");
-    EXPECT_DEATH(bench.toggleDataBit(8), "contract violated");
-    EXPECT_DEATH((void)bench.cell(Chip::Mem2, 32), "contract violated");
-    EXPECT_DEATH((void)bench.addressBit(6), "contract violated");
-    EXPECT_DEATH((void)bench.dataBit(-1), "contract violated");
+    expectEachViolatesTheContract({
+        VIOLATION(bench.toggleAddressBit(6)),
+        VIOLATION(bench.toggleAddressBit(-1)),
+        VIOLATION(bench.toggleDataBit(8)),
+        VIOLATION(bench.cell(Chip::Mem2, 32)),
+        VIOLATION(bench.addressBit(6)),
+        VIOLATION(bench.dataBit(-1)),
+    });
 }
 
 } // namespace

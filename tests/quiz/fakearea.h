@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/questionarea.h"
+#include "quiz/questiontable.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,7 @@
+#include "contractviolations.h"
 #include "enginetest.h"
+
+#include "deathtest.h"
 
 #include <gtest/gtest.h>
 
@@ -178,13 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Percentage{41, 97.6, "97,6", "97.6"}, Percentage{42, 100.0, "100", "100"}));
 
 TEST(QuestionnaireDeathTest, ImpossibleIndices) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     bench::MemSystem bench;
     FakeArea area;
     quiz::Questionnaire quiz{area, bench};
-    EXPECT_DEATH(quiz.dot(42), "contract violated");
-    EXPECT_DEATH(quiz.dot(-1), "contract violated");
-    EXPECT_DEATH(quiz.goToDot(42 * 8), "contract violated");
-    EXPECT_DEATH(quiz.goToDot(-1), "contract violated");
+    expectEachViolatesTheContract({
+        VIOLATION(quiz.dot(42)),
+        VIOLATION(quiz.dot(-1)),
+        VIOLATION(quiz.goToDot(42 * 8)),
+        VIOLATION(quiz.goToDot(-1)),
+    });
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "answerkey.h"
 #include "benchdriver.h"
+#include "contractviolations.h"
 #include "fakearea.h"
 
 #include "quiz/questiontable.h"
+
+#include "deathtest.h"
 
 #include <gtest/gtest.h>
 
@@ -237,12 +240,15 @@ TEST(QuestionTableTexts, SpotChecks) {
 }
 
 TEST(QuestionTableDeathTest, QuestionNumberOutOfRange) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
     MemSystem bench;
     FakeArea area;
-    EXPECT_DEATH(QuestionTable::row(0), "contract violated");
-    EXPECT_DEATH(QuestionTable::row(43), "contract violated");
-    EXPECT_DEATH(QuestionTable::presentQuestion(0, area), "contract violated");
-    EXPECT_DEATH(QuestionTable::judge(43, "5", bench), "contract violated");
+    expectEachViolatesTheContract({
+        VIOLATION(QuestionTable::row(0)),
+        VIOLATION(QuestionTable::row(43)),
+        VIOLATION(QuestionTable::presentQuestion(0, area)),
+        VIOLATION(QuestionTable::judge(43, "5", bench)),
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +23,10 @@ public:
         bool modal;
         bool okIsDefault;
         bool okIsEscape;
+        QString reading; // what assistive technology reads of it
+        // Where the box stood once shown, and the screen's free area.
+        QRect frame{};
+        QRect screenArea{};
     };
 
     enum class CloseWith { Escape, Enter };
@@ -46,11 +51,17 @@ protected:
             seen_.push_back({box->windowTitle(), box->text(), box->icon(), buttons,
                              box->windowModality() != Qt::NonModal,
                              ok && static_cast<QAbstractButton*>(box->defaultButton()) == ok,
-                             ok && box->escapeButton() == ok});
+                             ok && box->escapeButton() == ok, box->accessibleDescription()});
             const int key = closeWith_ == CloseWith::Escape ? Qt::Key_Escape : Qt::Key_Return;
             QPointer<QMessageBox> guard(box);
-            QTimer::singleShot(0, box, [guard, key] {
+            const std::size_t index = seen_.size() - 1;
+            // Answered from the box's own event loop, once it has placed itself.
+            QTimer::singleShot(0, box, [this, guard, key, index] {
                 if (guard) {
+                    seen_[index].frame = guard->frameGeometry();
+                    if (const QScreen* screen = guard->screen()) {
+                        seen_[index].screenArea = screen->availableGeometry();
+                    }
                     QTest::keyClick(guard.data(), static_cast<Qt::Key>(key));
                 }
             });

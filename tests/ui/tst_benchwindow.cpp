@@ -142,73 +142,15 @@ private slots:
         QCOMPARE(cell("mem1data", 0)->colour(), navy);
     }
 
-    void addressClicksMoveTheRedCellAndLoadTheBus_data() {
-        QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("cell");
-        QTest::addColumn<QString>("bus");
-        QTest::newRow("001011") << QStringList{"Label3", "Label4", "Label6"} << "mem1data" << 0x0B
-                                << "01101111";
-        QTest::newRow("100101") << QStringList{"Label3", "Label5", "Label40"} << "mem2data" << 5
-                                << "11111111";
-        QTest::newRow("A1 twice") << QStringList{"Label4", "Label4"} << "mem1data" << 0
-                                  << "00000000";
-        QTest::newRow("A4") << QStringList{"Label7"} << "mem1data" << 16 << "00000000";
-    }
-
-    void addressClicksMoveTheRedCellAndLoadTheBus() {
-        QFETCH(QStringList, clicks);
-        QFETCH(QString, column);
-        QFETCH(int, cell);
-        QFETCH(QString, bus);
-        for (const QString& name : clicks) {
-            click(name);
-        }
-        QCOMPARE(dataBus(), bus);
-        int redCells = 0;
-        for (const char* col : {"mem1data", "mem2data"}) {
-            for (int n = 0; n < 32; ++n) {
-                redCells += this->cell(col, n)->colour() == red ? 1 : 0;
-            }
-        }
-        QCOMPARE(redCells, 1);
-        QCOMPARE(this->cell(column.toLatin1().constData(), cell)->colour(), red);
-    }
-
-    void valueLabelsOfTheAddressDoNotReact() {
-        const QStringList before = benchView();
-        click("a0");
-        click("a5");
-        QCOMPARE(benchView(), before);
-    }
-
-    void readAndWriteSelectThePhase() {
-        click("w");
-        QCOMPARE(label("rw")->caption(), QStringLiteral("0"));
-        QCOMPARE(label("w")->colour(), red);
-        QCOMPARE(label("r")->colour(), ui::toQColor(window::Colour::BtnFace));
-        const QStringList writing = benchView();
-        click("w");
-        QCOMPARE(benchView(), writing);
-        click("r");
-        QCOMPARE(label("rw")->caption(), QStringLiteral("1"));
-        QCOMPARE(label("r")->colour(), red);
-        QCOMPARE(label("w")->colour(), ui::toQColor(window::Colour::BtnFace));
-    }
-
     void refusalsShowTheErrorDialogAndChangeNothing_data() {
         QTest::addColumn<bool>("writePhase");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("message");
-        for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label40"}) {
-            QTest::newRow(name) << true << name << addressMessage();
-        }
-        for (int bit = 0; bit < 8; ++bit) {
-            const QString digit = QStringLiteral("d%1").arg(bit);
-            const QString pin = QStringLiteral("Label%1").arg(116 + bit);
-            QTest::newRow(qPrintable(digit)) << false << digit << dataMessage();
-            QTest::newRow(qPrintable(pin)) << false << pin << dataMessage();
-        }
+        // Which click is refused is the window's rules' (tests/window); here,
+        // that a refusal reaches the learner as the dialog it is.
+        QTest::newRow("A0 in write phase") << true << "Label3" << addressMessage();
+        QTest::newRow("D3 in read phase") << false << "Label119" << dataMessage();
+        QTest::newRow("digit of D3 in read phase") << false << "d3" << dataMessage();
     }
 
     void refusalsShowTheErrorDialogAndChangeNothing() {
@@ -230,6 +172,12 @@ private slots:
         QVERIFY(dialog.modal);
         QVERIFY(dialog.okIsDefault);
         QVERIFY(dialog.okIsEscape);
+        // Centred on the screen, not on the window, give or take the frame.
+        QVERIFY(!dialog.screenArea.isEmpty());
+        const QPoint offset = dialog.frame.center() - dialog.screenArea.center();
+        QVERIFY2(
+            qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+            qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(benchView(), before);
     }
 
@@ -262,28 +210,6 @@ private slots:
         probe.start(50);
         click("Label3");
         QVERIFY(flippedDuringDialog);
-    }
-
-    void dataClicksInWritePhaseStoreTheByte() {
-        click("w");
-        click("d7");
-        QCOMPARE(cell("mem1data", 0)->caption(), QStringLiteral("1 0 0 0  0 0 0 0"));
-        click("Label116"); // "D0" shares d0's handler
-        QCOMPARE(cell("mem1data", 0)->caption(), QStringLiteral("1 0 0 0  0 0 0 1"));
-        QCOMPARE(dataBus(), QStringLiteral("10000001"));
-        click("r");
-        click("Label3");
-        click("Label3");
-        QCOMPARE(dataBus(), QStringLiteral("10000001"));
-    }
-
-    void twoSeparateClicksUndoEachOther() {
-        click("w");
-        const QStringList before = benchView();
-        click("d0");
-        QVERIFY(benchView() != before);
-        click("d0");
-        QCOMPARE(benchView(), before);
     }
 
     void aDoubleClickTogglesOnce() {

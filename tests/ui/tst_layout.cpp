@@ -7,9 +7,11 @@
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
 #include "window/controltable.h"
+#include "ui/startup.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -42,6 +44,61 @@ bool isOfKind(QWidget* widget, window::ControlKind kind) {
     }
     return false;
 }
+
+// The hints as the learner reads them at start, written out here rather than
+// taken from the control table, typos included ("Bare", "bit4", "donnée").
+// Every control not named here has none.
+struct Hint {
+    const char* name;
+    const char* text;
+};
+const Hint hintsAtStart[] = {
+    {"r", "Bit de sélection lecture écriture. R=Read (lecture)"},
+    {"w", "Bit de sélection lecture écriture. W=Write (écriture)"},
+    {"rw", "niveau logique de la commande R/W"},
+    {"Label3", "bit 0 du bus d'adresse"},
+    {"Label4", "bit 1 du bus d'adresse"},
+    {"Label5", "bit 2 du bus d'adresse"},
+    {"Label6", "bit 3 du bus d'adresse"},
+    {"Label7", "bit 4 du bus d'adresse"},
+    {"Label40", "bit 5 du bus d'adresse"},
+    {"a0", "niveau logique de A0"},
+    {"a1", "niveau logique de A1"},
+    {"a2", "niveau logique de A2"},
+    {"a3", "niveau logique de A3"},
+    {"a4", "niveau logique de A4"},
+    {"a5", "niveau logique de A5"},
+    {"dec1", "bit de validation de la mémoire 1 (actif au niveau bas)"},
+    {"dec2", "bit de validation de la mémoire 2 (actif au niveau bas)"},
+    {"d0", ""},
+    {"d1", ""},
+    {"d2", ""},
+    {"d3", ""},
+    {"d4", ""},
+    {"d5", ""},
+    {"d6", ""},
+    {"d7", ""},
+    {"Label116", "bit 0 du bus de données"},
+    {"Label117", "bit 1 du bus de données"},
+    {"Label118", "bit 2 du bus de données"},
+    {"Label119", "bit 3 du bus de données"},
+    {"Label120", "bit4 du bus de données"},
+    {"Label121", "bit 5 du bus de données"},
+    {"Label122", "bit 6 du bus de données"},
+    {"Label123", "bit 7 du bus de donnée"},
+    {"textBtn", "cacher les bulles de texte explicatif"},
+    {"scorePanl", "Bare de progression du questionnaire"},
+    {"ProgressBar2", "Barre de progression des bonnes réponses"},
+    {"Shape16", "bus d'adresse"},
+    {"Shape23", "bus d'adresse"},
+    {"Shape17", "bus de données"},
+    {"Shape34", "inverseur logique (NON)"},
+    {"mem1ad", "numéros de cases mémoire de Mem1"},
+    {"mem2ad", "numéros de cases mémoire de Mem2"},
+    {"Label112", "Chip Select (validation)"},
+    {"Label113", "Chip Select (validation)"},
+    {"questionLbl", ""},
+};
 
 } // namespace
 
@@ -77,7 +134,6 @@ private slots:
             controlRow.parent.empty() ? QStringLiteral("canvas") : str(controlRow.parent);
         QCOMPARE(widget->parentWidget()->objectName(), parentName);
         QCOMPARE(widget->pos(), QPoint(controlRow.left, controlRow.top));
-        QCOMPARE(widget->toolTip(), str(controlRow.hint));
         auto* label = qobject_cast<ui::SchematicLabel*>(widget);
         if (label && !label->isFixedSize()) {
             // Fitted to its caption, keeping its left and top.
@@ -89,6 +145,37 @@ private slots:
             QCOMPARE(label->caption(), QString::fromStdString(window::startCaption(row)));
         }
         QVERIFY(widget->isVisible());
+    }
+
+    void everyHintAtStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        for (const Hint& hint : hintsAtStart) {
+            QTest::newRow(hint.name)
+                << QString::fromLatin1(hint.name) << QString::fromUtf8(hint.text);
+        }
+    }
+
+    void everyHintAtStart() {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        auto* widget = window_->findChild<QWidget*>(name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->toolTip(), hint);
+    }
+
+    void noOtherControlHasAHint() {
+        QStringList listed;
+        for (const Hint& hint : hintsAtStart) {
+            listed << QString::fromLatin1(hint.name);
+        }
+        auto* canvas = window_->findChild<QWidget*>("canvas");
+        QVERIFY(canvas != nullptr);
+        for (const QWidget* widget : canvas->findChildren<QWidget*>()) {
+            if (!listed.contains(widget->objectName())) {
+                QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
+            }
+        }
     }
 
     // A second reading of the layout, written from the drawing rather than
@@ -255,6 +342,21 @@ private slots:
         window_->resize(TmainFrm::layoutSize + QSize(50, 50));
         QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    }
+
+    // The program opens its window maximised; restoring it brings the window
+    // to its own place and size.
+    void opensMaximisedAndRestoresToItsPlace() {
+        TmainFrm window;
+        QCOMPARE(window.pos(), QPoint(197, 115));
+        QCOMPARE(window.size(), TmainFrm::layoutSize);
+        ui::showAtStart(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowState(), Qt::WindowMaximized);
+        QCOMPARE(window.frameGeometry(), window.screen()->availableGeometry());
+        window.showNormal();
+        QTRY_COMPARE(window.pos(), QPoint(197, 115));
+        QCOMPARE(window.size(), TmainFrm::layoutSize);
     }
 
     void questionLabelWrapsEveryQuestionWithinItsBox() {

@@ -139,6 +139,50 @@ class BenchClicks(PageTest):
         self.wait_for(lambda: self.text("a1") == "1", "a tap on A1 did not set it")
 
 
+class KeyboardAndPress(PageTest):
+    def test_shortcuts_click_without_moving_the_focus(self):
+        for keys, level, name in [("m", "a0", "Label3"), ("x", "a5", "Label40"), ("r", "rw", "r")]:
+            with self.subTest(key=keys):
+                self.assertEqual(self.attr(name, "aria-keyshortcuts"), f"Alt+Shift+{keys.upper()}")
+        chord = lambda letter: ActionChains(self.driver).key_down(Keys.ALT).key_down(
+            Keys.SHIFT
+        ).send_keys(letter).key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
+        chord("m")
+        self.assertEqual(self.text("a0"), "1")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "repEdt")
+        self.assertEqual(self.el("repEdt").get_attribute("value"), "")
+        chord("w")  # write phase
+        self.assertEqual(self.rw(), 0)
+        before = self.text("d0")  # the selected cell's bit 0
+        chord("l")  # D0
+        self.assertEqual(self.text("d0"), "0" if before == "1" else "1")
+        chord("m")  # an address bit while writing: refused
+        self.assertTrue(self.refusal_open())
+        self.assertEqual(self.attr("refusal", "role"), "alertdialog")
+        self.assertEqual(
+            self.text("refusalReading"),
+            "Opération non autorisée. L'adresse ne doit pas changer au cours d'une phase "
+            "d'écriture !",
+        )
+        chord("r")  # the dialog holds the keys too
+        self.assertEqual(self.rw(), 0)
+
+    def test_a_press_without_a_pointer_is_the_programs_press(self):
+        # A screen reader's press action reaches the page as a click with no
+        # pointer behind it, which a script's click() also is.
+        press = lambda name: self.driver.execute_script(
+            "document.getElementById(arguments[0]).click()", name
+        )
+        press("Label3")
+        self.assertEqual(self.text("a0"), "1")
+        press("textBtn")
+        self.assertEqual(self.attr("textBtn", "aria-pressed"), "true")
+        result = self.text("questionLbl")
+        press("Shape74")  # a dot outside the correction mode: nothing
+        self.assertEqual(self.text("questionLbl"), result)
+        self.assertEqual(self.attr("questionLbl", "role"), "status")
+
+
 class Refusals(PageTest):
     CASES = [
         # what to do first, the refused click, the level it must leave alone, how to close
@@ -161,6 +205,10 @@ class Refusals(PageTest):
                     self.text("refusalMessage"), "Opération non autorisée :\n" + second_line
                 )
                 self.assertEqual(self.text("refusalOk"), "OK")
+                self.assertEqual(
+                    self.text("refusalReading"),
+                    "Opération non autorisée. " + second_line.replace("`", "'"),
+                )
                 self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "refusalOk")
                 # The page beneath takes no click while the dialog is open.
                 rect = self.driver.execute_script(
@@ -289,6 +337,9 @@ class ResultInFrench(Runs):
             self.assertEqual(self.driver.title, CAPTION)
         self.press_bar(bar, (Keys.SHIFT, Keys.CONTROL), 330)
         self.assertEqual(self.driver.title, CAPTION + " *** correction finale ***")
+        # A screen reader's press on a dot reopens its question too.
+        self.driver.execute_script("document.getElementById('Shape75').click()")  # dot 3
+        self.assertIn("capacité", self.text("questionLbl"))
         # A red dot reopens its question; answered right, it turns green.
         self.click("Shape74")  # dot 2
         self.assertTrue(self.shown("repEdt"))

@@ -1,4 +1,4 @@
-#include "baselinewindow.h"
+#include "plainwidgetwindow.h"
 
 #include "ui/fonts.h"
 #include "ui/palette.h"

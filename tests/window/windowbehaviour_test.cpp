@@ -1,0 +1,371 @@
+// The window's rules on a recording view: what each click does to what the
+// learner sees, the refusals, the blink, the hint switch, what a screen
+// reader is told, and the question area's wiring to the questionnaire.
+#include "contractviolations.h"
+#include "recordingview.h"
+
+#include "window/controltable.h"
+#include "window/windowbehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using window::Colour;
+
+const std::string addressRefusal = "Opération non autorisée :\r\nL`adresse ne doit pas changer au "
+                                   "cours d`une phase d`écriture !";
+const std::string dataRefusal = "Opération non autorisée :\r\nLe bus de données ne peut être "
+                                "modifié en phase de lecture !";
+
+class WindowBehaviourTest : public ::testing::Test {
+protected:
+    void SetUp() override { behaviour.FormCreate(); }
+
+    static int row(std::string_view name) { return window::rowOf(name).value(); }
+    void click(std::string_view name, int pressNumber = 1) {
+        behaviour.click(row(name), pressNumber);
+    }
+
+    // The data bus as the learner reads it, D7 first.
+    std::string dataBus() {
+        std::string bus;
+        for (int bit = 7; bit >= 0; --bit) {
+            bus += view["d" + std::to_string(bit)].caption;
+        }
+        return bus;
+    }
+
+    // The cells shown red, as (column, cell number).
+    std::vector<std::pair<std::string, int>> redCells() {
+        std::vector<std::pair<std::string, int>> red;
+        for (const char* column : {"mem1data", "mem2data"}) {
+            const auto cells = window::childrenOf(row(column));
+            for (int n = 0; n < static_cast<int>(cells.size()); ++n) {
+                if (view.at(cells[static_cast<std::size_t>(n)]).colour == Colour::Red) {
+                    red.emplace_back(column, n);
+                }
+            }
+        }
+        return red;
+    }
+
+    RecordingView::Control& cell(std::string_view column, int n) {
+        return view.at(window::childrenOf(row(column))[static_cast<std::size_t>(n)]);
+    }
+
+    RecordingView view;
+    window::WindowBehaviour behaviour{view, ","};
+};
+
+TEST_F(WindowBehaviourTest, StartsOnMem1CellZeroInReadPhase) {
+    EXPECT_EQ(redCells(), (std::vector<std::pair<std::string, int>>{{"mem1data", 0}}));
+    EXPECT_EQ(dataBus(), "00000000");
+    EXPECT_EQ(view["r"].colour, Colour::Red);
+    EXPECT_EQ(view["w"].colour, Colour::BtnFace);
+    EXPECT_EQ(view["rw"].caption, "1");
+    EXPECT_EQ(view["dec1"].caption, "0");
+    EXPECT_EQ(view["dec2"].caption, "1");
+    EXPECT_TRUE(view["dec1"].transparent);
+    EXPECT_TRUE(view["dec2"].transparent);
+    EXPECT_EQ(behaviour.timerInterval(), 1000);
+    EXPECT_EQ(behaviour.windowCaption(), "Korvalo - Association simple de mémoires");
+    // The cells show the bench's images from the start.
+    EXPECT_EQ(cell("mem1data", 0x0B).caption, "0 1 1 0  1 1 1 1");
+    EXPECT_EQ(cell("mem2data", 5).caption, "1 1 1 1  1 1 1 1");
+    EXPECT_EQ(behaviour.questionnaire().questionNum(), 1);
+    EXPECT_EQ(behaviour.questionnaire().score(), 0);
+}
+
+TEST_F(WindowBehaviourTest, A5SelectsMem2AndSwapsTheChipSelects) {
+    click("Label40");
+    EXPECT_EQ(view["a5"].caption, "1");
+    EXPECT_EQ(view["dec1"].caption, "1");
+    EXPECT_EQ(view["dec1"].colour, Colour::BtnFace);
+    EXPECT_EQ(view["dec2"].caption, "0");
+    EXPECT_EQ(view["dec2"].colour, Colour::Red);
+    EXPECT_EQ(redCells(), (std::vector<std::pair<std::string, int>>{{"mem2data", 0}}));
+}
+
+struct AddressCase {
+    const char* label;
+    std::vector<std::string_view> clicks;
+    std::string column;
+    int cell;
+    std::string bus;
+};
+
+class AddressClicks : public WindowBehaviourTest,
+                      public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(AddressClicks, MoveTheRedCellAndLoadTheBus) {
+    for (const auto name : GetParam().clicks) {
+        click(name);
+    }
+    EXPECT_EQ(dataBus(), GetParam().bus);
+    EXPECT_EQ(redCells(),
+              (std::vector<std::pair<std::string, int>>{{GetParam().column, GetParam().cell}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddressClicks,
+    ::testing::Values(
+        AddressCase{"A0A1A3", {"Label3", "Label4", "Label6"}, "mem1data", 0x0B, "01101111"},
+        AddressCase{"A0A2A5", {"Label3", "Label5", "Label40"}, "mem2data", 5, "11111111"},
+        AddressCase{"A1twice", {"Label4", "Label4"}, "mem1data", 0, "00000000"},
+        AddressCase{"A4", {"Label7"}, "mem1data", 16, "00000000"},
+        // The value labels beside the names, the buses and the wires do nothing.
+        AddressCase{
+            "notClickable", {"a0", "a5", "rw", "Shape16", "Label42"}, "mem1data", 0, "00000000"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(WindowBehaviourTest, ReadAndWriteSelectThePhase) {
+    click("w");
+    EXPECT_EQ(view["rw"].caption, "0");
+    EXPECT_EQ(view["w"].colour, Colour::Red);
+    EXPECT_EQ(view["r"].colour, Colour::BtnFace);
+    // A phase already selected changes nothing on screen: no call at all.
+    const auto calls = view.calls.size();
+    click("w");
+    EXPECT_EQ(view.calls.size(), calls);
+    click("r");
+    EXPECT_EQ(view["rw"].caption, "1");
+    EXPECT_EQ(view["r"].colour, Colour::Red);
+    EXPECT_EQ(view["w"].colour, Colour::BtnFace);
+}
+
+struct RefusalCase {
+    const char* clicked;
+    bool writePhase;
+    const std::string* message;
+};
+
+class Refusals : public WindowBehaviourTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, ShowTheErrorAndChangeNothing) {
+    if (GetParam().writePhase) {
+        click("w");
+    }
+    const auto before = view.controls;
+    const auto bench = behaviour.bench();
+    click(GetParam().clicked);
+    ASSERT_EQ(view.refusals.size(), 1u);
+    EXPECT_EQ(view.refusals[0].title, "Erreur");
+    EXPECT_EQ(view.refusals[0].message, *GetParam().message);
+    EXPECT_EQ(view.controls, before);
+    EXPECT_EQ(behaviour.bench(), bench);
+}
+
+std::vector<RefusalCase> refusalCases() {
+    std::vector<RefusalCase> cases;
+    for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label40"}) {
+        cases.push_back({name, true, &addressRefusal});
+    }
+    for (const char* name :
+         {"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "Label116", "Label117", "Label118",
+          "Label119", "Label120", "Label121", "Label122", "Label123"}) {
+        cases.push_back({name, false, &dataRefusal});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBitLabel, Refusals, ::testing::ValuesIn(refusalCases()),
+                         [](const auto& info) { return std::string(info.param.clicked); });
+
+TEST_F(WindowBehaviourTest, DataClicksInWritePhaseStoreTheByte) {
+    click("w");
+    click("d7");
+    EXPECT_EQ(cell("mem1data", 0).caption, "1 0 0 0  0 0 0 0");
+    click("Label116"); // "D0" shares d0's handler
+    EXPECT_EQ(cell("mem1data", 0).caption, "1 0 0 0  0 0 0 1");
+    EXPECT_EQ(dataBus(), "10000001");
+    // Away and back: the byte stayed in the cell.
+    click("r");
+    click("Label3");
+    click("Label3");
+    EXPECT_EQ(dataBus(), "10000001");
+    EXPECT_EQ(behaviour.bench().cell(bench::Chip::Mem1, 0), 0x81);
+}
+
+TEST_F(WindowBehaviourTest, TwoSeparateClicksUndoEachOther) {
+    click("w");
+    const auto before = view.controls;
+    click("d0");
+    EXPECT_NE(view.controls, before);
+    click("d0");
+    EXPECT_EQ(view.controls, before);
+}
+
+TEST_F(WindowBehaviourTest, TheSecondPressOfADoubleClickCountsOnlyOnTheHintButton) {
+    click("w");
+    click("d0", 1);
+    click("d0", 2);
+    EXPECT_EQ(view["d0"].caption, "1");
+    click("textBtn", 1);
+    click("textBtn", 2);
+    EXPECT_TRUE(behaviour.hintsShown());
+}
+
+TEST_F(WindowBehaviourTest, TheBlinkFlipsBothLevelsAndAlternatesItsIntervals) {
+    for (const int interval : {350, 1000, 350}) {
+        const bool transparent = view["dec1"].transparent;
+        behaviour.Timer1Timer();
+        EXPECT_EQ(view["dec1"].transparent, !transparent);
+        EXPECT_EQ(view["dec2"].transparent, !transparent);
+        EXPECT_EQ(view.timerInterval, interval);
+        EXPECT_EQ(behaviour.timerInterval(), interval);
+    }
+}
+
+TEST_F(WindowBehaviourTest, TheHintButtonSwitchesEveryBalloonButItsOwn) {
+    const auto balloon = [this](std::string_view name) {
+        return behaviour.balloon(row(name));
+    };
+    EXPECT_EQ(balloon("Label3"), "bit 0 du bus d'adresse");
+    EXPECT_EQ(balloon("ad110Lbl"), "numéros de cases mémoire de Mem1");    // its column's
+    EXPECT_EQ(balloon("Shape80"), "Bare de progression du questionnaire"); // the score track's
+    EXPECT_EQ(balloon("data100Lbl"), "");  // neither its column nor the window has one
+    EXPECT_EQ(balloon("questionLbl"), ""); // never one
+    EXPECT_EQ(balloon("textBtn"), "cacher les bulles de texte explicatif");
+
+    click("textBtn");
+    EXPECT_FALSE(behaviour.hintsShown());
+    EXPECT_TRUE(view["textBtn"].down);
+    EXPECT_EQ(view["textBtn"].hint, "Montrer les bulles de texte explicatif");
+    for (const char* name : {"Label3", "ad110Lbl", "Shape80", "ProgressBar2", "repEdt"}) {
+        EXPECT_EQ(balloon(name), "") << name;
+    }
+    EXPECT_EQ(balloon("textBtn"), "Montrer les bulles de texte explicatif");
+
+    click("textBtn");
+    EXPECT_TRUE(behaviour.hintsShown());
+    EXPECT_FALSE(view["textBtn"].down);
+    EXPECT_EQ(balloon("textBtn"), "Cacher les bulles de texte explicatif");
+    EXPECT_EQ(balloon("Label3"), "bit 0 du bus d'adresse");
+}
+
+TEST_F(WindowBehaviourTest, AScreenReaderReadsTheBenchAsItChanges) {
+    EXPECT_EQ(view["a0"].name, "A0 : 0");
+    EXPECT_EQ(view["dec1"].name, "CS de Mem1 : 0");
+    EXPECT_EQ(view["Label3"].name, "A0");
+    EXPECT_EQ(cell("mem1data", 0).name, "Mem1, case 00 : 0 0 0 0  0 0 0 0, sélectionnée");
+    EXPECT_EQ(cell("mem1data", 0x0B).name, "Mem1, case 0B : 0 1 1 0  1 1 1 1");
+    EXPECT_EQ(cell("mem1data", 0x0B).description, "contenu de la case, du bit 7 au bit 0");
+    EXPECT_EQ(view["ad110Lbl"].description, "numéros de cases mémoire de Mem1");
+    EXPECT_EQ(view["Label3"].description, "bit 0 du bus d'adresse");
+    EXPECT_EQ(view["Shape73"].name, "Question 1 : sans réponse");
+    // Every cell can be selected, one is.
+    for (const char* column : {"mem1data", "mem2data"}) {
+        for (int n = 0; n < 32; ++n) {
+            EXPECT_TRUE(cell(column, n).selectable);
+            EXPECT_EQ(cell(column, n).selected, column == std::string("mem1data") && n == 0);
+        }
+    }
+
+    click("Label40");
+    click("Label3");
+    EXPECT_EQ(view["a5"].name, "A5 : 1");
+    EXPECT_EQ(view["Shape16"].name, "Bus d'adresse : 1 0 0 0 0 1");
+    EXPECT_EQ(view["Shape23"].name, "Bus d'adresse : 1 0 0 0 0 1");
+    EXPECT_FALSE(cell("mem1data", 0).selected);
+    EXPECT_TRUE(cell("mem2data", 1).selected);
+    EXPECT_EQ(cell("mem1data", 0).name, "Mem1, case 00 : 0 0 0 0  0 0 0 0");
+    const std::string cell1 = cell("mem2data", 1).caption;
+    EXPECT_EQ(cell("mem2data", 1).name, "Mem2, case 01 : " + cell1 + ", sélectionnée");
+    EXPECT_EQ(view["Shape17"].name, "Bus de données : " + cell1);
+
+    click("textBtn");
+    EXPECT_EQ(view["textBtn"].description, "Montrer les bulles de texte explicatif");
+}
+
+TEST_F(WindowBehaviourTest, ValiderRunsTheQuestionnaireOnTheQuestionArea) {
+    view["repEdt"].text = "9"; // question 1 wants 5
+    click("validBtn");
+    EXPECT_EQ(behaviour.questionnaire().questionNum(), 2);
+    EXPECT_EQ(view["Shape73"].colour, Colour::Red);
+    EXPECT_EQ(view["Shape73"].name, "Question 1 : mauvaise réponse");
+    EXPECT_NE(view["questionLbl"].caption, window::startCaption(row("questionLbl")));
+    EXPECT_EQ(view["questionLbl"].name, view["questionLbl"].caption);
+    EXPECT_EQ(view["ProgressBar2"].hint, "0 bonne(s) réponse(s) sur 1");
+    EXPECT_EQ(view["ProgressBar2"].description, "0 bonne(s) réponse(s) sur 1");
+    EXPECT_EQ(behaviour.balloon(row("ProgressBar2")), "0 bonne(s) réponse(s) sur 1");
+
+    view["repEdt"].text = "8"; // question 2: the data bus width
+    click("validBtn");
+    EXPECT_EQ(view["Shape74"].colour, Colour::Lime);
+    EXPECT_EQ(view["ProgressBar2"].progress, 1);
+}
+
+TEST_F(WindowBehaviourTest, TheGestureOnTheBarOpensCorrectionOnlyAfterTheLastQuestion) {
+    const int bar = row("ProgressBar2");
+    const window::Modifiers shiftCtrl{true, true, false};
+    behaviour.mouseDown(bar, quiz::MouseButton::Left, shiftCtrl, 330, 5);
+    EXPECT_FALSE(behaviour.questionnaire().correctionMode());
+
+    // Clicks on dots before the gesture do nothing.
+    behaviour.mouseDown(row("Shape73"), quiz::MouseButton::Left, {}, 0, 0);
+    EXPECT_EQ(behaviour.questionnaire().questionNum(), 1);
+
+    while (view["validBtn"].visible) {
+        click("validBtn");
+    }
+    EXPECT_EQ(behaviour.questionnaire().questionNum(), 43);
+    behaviour.mouseDown(bar, quiz::MouseButton::Left, {}, 330, 5); // no Shift
+    behaviour.mouseDown(bar, quiz::MouseButton::Left, shiftCtrl, 317, 5);
+    behaviour.mouseDown(bar, quiz::MouseButton::Right, shiftCtrl, 330, 5);
+    EXPECT_FALSE(behaviour.questionnaire().correctionMode());
+
+    behaviour.mouseDown(bar, quiz::MouseButton::Left, shiftCtrl, 318, 5);
+    EXPECT_TRUE(behaviour.questionnaire().correctionMode());
+    EXPECT_EQ(view.windowCaption,
+              "Korvalo - Association simple de mémoires *** correction finale ***");
+    EXPECT_TRUE(view["validBtn"].visible);
+
+    // The 27th dot, with any button, reopens question 27 with "A" in the box.
+    const int dot27 = window::childrenOf(row("scorePanl"))[26]; // Shape97
+    behaviour.mouseDown(dot27, quiz::MouseButton::Right, {}, 0, 0);
+    EXPECT_EQ(behaviour.questionnaire().questionNum(), 27);
+    EXPECT_EQ(view["repEdt"].text, "A");
+    EXPECT_TRUE(view["repEdt"].visible);
+}
+
+TEST_F(WindowBehaviourTest, TheResultUsesTheSeparatorItWasGiven) {
+    // Seven good answers out of 42 make 16,7 %.
+    const char* firstSeven[] = {"5", "8", "32", "256", "8", "5", "256"};
+    for (const char* answer : firstSeven) {
+        view["repEdt"].text = answer;
+        click("validBtn");
+    }
+    while (view["validBtn"].visible) {
+        view["repEdt"].text = "";
+        click("validBtn");
+    }
+    EXPECT_EQ(behaviour.questionnaire().score(), 7);
+    EXPECT_NE(view["questionLbl"].caption.find("16,7"), std::string::npos)
+        << view["questionLbl"].caption;
+}
+
+} // namespace
+
+namespace {
+
+// A row no front end could hand in is a programming error: stop, touch nothing.
+TEST(WindowBehaviourDeathTest, ARowOutsideTheTableStopsTheProgram) {
+    SKIP_UNLESS_DEATH_TESTS_RUN();
+    RecordingView view;
+    window::WindowBehaviour behaviour{view, "."};
+    behaviour.FormCreate();
+    const int rows = static_cast<int>(window::controlTable().size());
+    for (const int row : {-1, rows}) {
+        expectEachViolatesTheContract({
+            VIOLATION(behaviour.click(row)),
+            VIOLATION(behaviour.mouseDown(row, quiz::MouseButton::Left, {}, 0, 0)),
+        });
+    }
+}
+
+} // namespace

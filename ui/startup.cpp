@@ -1,0 +1,11 @@
+#include "ui/startup.h"
+
+#include <QWidget>
+
+namespace ui {
+
+void showAtStart(QWidget& window) {
+    window.showMaximized();
+}
+
+} // namespace ui
