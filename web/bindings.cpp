@@ -4,6 +4,7 @@
 // anything; the page draws what it is told.
 
 #include "quiz/questionarea.h"
+#include "window/colours.h"
 #include "window/controltable.h"
 #include "window/readings.h"
 #include "window/shortcuts.h"
@@ -198,6 +199,35 @@ std::string controlTableJson() {
     return out;
 }
 
+// The drawing's colours as CSS values, by the names colourName() gives, and
+// the progress blocks' highlight: the classic light values the drawing was
+// designed in, which a page shows on every desktop.
+std::string coloursJson() {
+    const window::SystemColours system = window::classicLight();
+    auto css = [](window::Rgb rgb) {
+        constexpr char hex[] = "0123456789abcdef";
+        std::string text = "#";
+        for (const int part : {rgb.red, rgb.green, rgb.blue}) {
+            text += hex[(part >> 4) & 0xf];
+            text += hex[part & 0xf];
+        }
+        return text;
+    };
+    std::string out;
+    {
+        JsonRow json(out);
+        for (const window::Colour colour :
+             {window::Colour::BtnFace, window::Colour::BtnHighlight, window::Colour::BtnShadow,
+              window::Colour::Window, window::Colour::WindowText, window::Colour::Navy,
+              window::Colour::Red, window::Colour::Lime, window::Colour::Cream,
+              window::Colour::White, window::Colour::Black}) {
+            json.field(colourName(colour), css(window::resolve(colour, system)));
+        }
+        json.field("highlight", css(system.highlight));
+    }
+    return out;
+}
+
 // The keys of the shortcuts, by index: [{alt, shift, control, letter}].
 std::string shortcutsJson() {
     std::string out = "[";
@@ -317,6 +347,7 @@ private:
 EMSCRIPTEN_BINDINGS(memoires) {
     emscripten::function("controlTable", &controlTableJson);
     emscripten::function("shortcuts", &shortcutsJson);
+    emscripten::function("colours", &coloursJson);
     emscripten::class_<Program>("Program")
         .constructor<val, std::string>()
         .function("start", &Program::start)

@@ -436,6 +436,9 @@
     function start(module) {
         program = new module.Program(view, decimalSeparator());
         document.title = program.windowCaption();
+        for (const [name, value] of Object.entries(JSON.parse(module.colours()))) {
+            document.documentElement.style.setProperty(`--${name}`, value);
+        }
         rows = JSON.parse(module.controlTable());
         shortcuts = JSON.parse(module.shortcuts());
         for (let row = 0; row < rows.length; ++row) {
