@@ -41,7 +41,8 @@ stage web-test
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer: any
 # report, a leak at exit included, fails its test.
 stage asan
-# A minute of coverage-guided fuzzing of the bench and the questionnaire.
+# A minute of coverage-guided fuzzing of whole sessions through the window's
+# rules, the bench and the questionnaire.
 stage fuzz
 # The page, built with emscripten, in headless Chromium.
 stage web

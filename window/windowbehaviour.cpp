@@ -187,26 +187,17 @@ std::string WindowBehaviour::pressDescription(int row) const {
     return std::string(validateAction);
 }
 
+// A shortcut is a click on the first control whose click it does.
 void WindowBehaviour::shortcut(int index) {
+    EXPECTS(index >= 0 && static_cast<std::size_t>(index) < shortcutTable().size());
     const Shortcut& pressed = shortcutTable()[static_cast<std::size_t>(index)];
-    switch (pressed.handler) {
-    case Handler::AddressBit:
-        addressBitClick(pressed.handlerArg);
-        break;
-    case Handler::DataBit:
-        dataBitClick(pressed.handlerArg);
-        break;
-    case Handler::Read:
-        rClick();
-        break;
-    case Handler::Write:
-        wClick();
-        break;
-    case Handler::TextButton:
-        textBtnClick();
-        break;
-    default:
-        break;
+    const auto table = controlTable();
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+        const ControlRow& clicked = table[static_cast<std::size_t>(row)];
+        if (clicked.handler == pressed.handler && clicked.handlerArg == pressed.handlerArg) {
+            click(row);
+            return;
+        }
     }
 }
 
