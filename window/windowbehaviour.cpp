@@ -40,6 +40,16 @@ template <std::size_t N> void collectChildren(std::string_view panel, std::array
     }
 }
 
+// Stores `value` as what the view shows; true when it changed, and the view
+// must be told.
+template <typename T> bool changes(T& shown, const T& value) {
+    if (shown == value) {
+        return false;
+    }
+    shown = value;
+    return true;
+}
+
 Colour dotColour(quiz::DotState state) {
     switch (state) {
     case quiz::DotState::Good:
@@ -59,11 +69,11 @@ WindowBehaviour::WindowBehaviour(WindowView& view, std::string decimalSeparator)
     const auto table = controlTable();
     shown_.resize(table.size());
     for (int r = 0; r < static_cast<int>(table.size()); ++r) {
-        Shown& shown = shown_[static_cast<std::size_t>(r)];
-        shown.caption = startCaption(r);
-        shown.colour = control(r).colour;
-        shown.transparent = (control(r).flags & Transparent) != 0;
-        shown.hint = std::string(control(r).hint);
+        Shown& atStart = shown(r);
+        atStart.caption = startCaption(r);
+        atStart.colour = control(r).colour;
+        atStart.transparent = (control(r).flags & Transparent) != 0;
+        atStart.hint = std::string(control(r).hint);
     }
     for (int bit = 0; bit < bench::addressBitCount; ++bit) {
         addressLevels_[static_cast<std::size_t>(bit)] = row(numbered("a", bit));
@@ -230,16 +240,15 @@ void WindowBehaviour::wClick() {
 void WindowBehaviour::textBtnClick() {
     hintsShown_ = !hintsShown_;
     // The button stays down while the hints are off.
-    if (shown_[static_cast<std::size_t>(textBtn_)].down != !hintsShown_) {
-        shown_[static_cast<std::size_t>(textBtn_)].down = !hintsShown_;
+    if (changes(shown(textBtn_).down, !hintsShown_)) {
         view_.setDown(textBtn_, !hintsShown_);
     }
     showHint(textBtn_, std::string(hintsShown_ ? hintsOnHint : hintsOffHint));
 }
 
 void WindowBehaviour::Timer1Timer() {
-    showTransparent(dec1_, !shown_[static_cast<std::size_t>(dec1_)].transparent);
-    showTransparent(dec2_, !shown_[static_cast<std::size_t>(dec2_)].transparent);
+    showTransparent(dec1_, !shown(dec1_).transparent);
+    showTransparent(dec2_, !shown(dec2_).transparent);
     timerInterval_ = timerInterval_ == blinkLongMs ? blinkShortMs : blinkLongMs;
     view_.setTimerInterval(timerInterval_);
 }
@@ -327,7 +336,7 @@ void WindowBehaviour::describeAll() {
 // own or its holder's, or by a short account of its role where it shows none.
 void WindowBehaviour::describe(int r) {
     const ControlRow& described = control(r);
-    const Shown& shown = shown_[static_cast<std::size_t>(r)];
+    const Shown& now = shown_[static_cast<std::size_t>(r)];
     const Reading* reading = findReading(described.name);
     const std::optional<int> holder = rowOf(described.parent);
 
@@ -344,19 +353,19 @@ void WindowBehaviour::describe(int r) {
             while (cells[static_cast<std::size_t>(index)] != r) {
                 ++index;
             }
-            name = cellReading(chip, index, shown.caption, shown.selected);
+            name = cellReading(chip, index, now.caption, now.selected);
             description = cellDescription;
         } else if (reading && !reading->prefix.empty()) {
-            name = std::string(reading->prefix) + " : " + shown.caption;
+            name = std::string(reading->prefix) + " : " + now.caption;
         } else {
-            name = shown.caption;
+            name = now.caption;
         }
     } else if (described.kind == ControlKind::Shape && described.handler == Handler::Dot) {
         const auto found = std::find(dots_.begin(), dots_.end(), r);
         const int index = static_cast<int>(found - dots_.begin());
         name = dotReading(index, questionnaire_.dot(index));
     } else if (described.kind == ControlKind::Panel || described.kind == ControlKind::Button) {
-        name = shown.caption;
+        name = now.caption;
     }
     if (r == addressBus_[0] || r == addressBus_[1]) {
         name = addressBusReading(bench_);
@@ -364,8 +373,8 @@ void WindowBehaviour::describe(int r) {
         name = dataBusReading(bench_);
     }
 
-    if (!shown.hint.empty()) {
-        description = shown.hint;
+    if (!now.hint.empty()) {
+        description = now.hint;
     } else if (description.empty() && holder) {
         description = shown_[static_cast<std::size_t>(*holder)].hint;
     }
@@ -373,79 +382,59 @@ void WindowBehaviour::describe(int r) {
     showDescription(r, description);
 }
 
+WindowBehaviour::Shown& WindowBehaviour::shown(int r) {
+    return shown_[static_cast<std::size_t>(r)];
+}
+
 void WindowBehaviour::showCaption(int r, const std::string& text) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.caption == text) {
-        return;
+    if (changes(shown(r).caption, text)) {
+        view_.setCaption(r, text);
+        describe(r);
     }
-    shown.caption = text;
-    view_.setCaption(r, text);
-    describe(r);
 }
 
 void WindowBehaviour::showColour(int r, Colour colour) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.colour == colour) {
-        return;
+    if (changes(shown(r).colour, colour)) {
+        view_.setColour(r, colour);
     }
-    shown.colour = colour;
-    view_.setColour(r, colour);
 }
 
 void WindowBehaviour::showTransparent(int r, bool transparent) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.transparent == transparent) {
-        return;
+    if (changes(shown(r).transparent, transparent)) {
+        view_.setTransparent(r, transparent);
     }
-    shown.transparent = transparent;
-    view_.setTransparent(r, transparent);
 }
 
 void WindowBehaviour::showVisible(int r, bool visible) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.visible == visible) {
-        return;
+    if (changes(shown(r).visible, visible)) {
+        view_.setVisible(r, visible);
     }
-    shown.visible = visible;
-    view_.setVisible(r, visible);
 }
 
 void WindowBehaviour::showHint(int r, const std::string& hint) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.hint == hint) {
-        return;
+    if (changes(shown(r).hint, hint)) {
+        view_.setHint(r, hint);
+        describe(r);
     }
-    shown.hint = hint;
-    view_.setHint(r, hint);
-    describe(r);
 }
 
 void WindowBehaviour::showName(int r, const std::string& name) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.name == name) {
-        return;
+    if (changes(shown(r).name, name)) {
+        view_.setAccessibleName(r, name);
     }
-    shown.name = name;
-    view_.setAccessibleName(r, name);
 }
 
 void WindowBehaviour::showDescription(int r, const std::string& description) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.description == description) {
-        return;
+    if (changes(shown(r).description, description)) {
+        view_.setAccessibleDescription(r, description);
     }
-    shown.description = description;
-    view_.setAccessibleDescription(r, description);
 }
 
 void WindowBehaviour::showSelected(int r, bool selected) {
-    Shown& shown = shown_[static_cast<std::size_t>(r)];
-    if (shown.selected == selected) {
-        return;
+    if (changes(shown(r).selected, selected)) {
+        view_.setSelected(r, selected);
+        describe(r);
     }
-    shown.selected = selected;
-    view_.setSelected(r, selected);
-    describe(r);
 }
 
 std::string WindowBehaviour::answerText() const {
@@ -471,12 +460,9 @@ void WindowBehaviour::setQuestionText(const std::string& text) {
 }
 
 void WindowBehaviour::setProgress(int position) {
-    Shown& shown = shown_[static_cast<std::size_t>(progressBar_)];
-    if (shown.progress == position) {
-        return;
+    if (changes(shown(progressBar_).progress, position)) {
+        view_.setProgress(progressBar_, position);
     }
-    shown.progress = position;
-    view_.setProgress(progressBar_, position);
 }
 
 void WindowBehaviour::setProgressHint(const std::string& hint) {

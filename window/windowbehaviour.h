@@ -108,6 +108,7 @@ private:
     void describeAll();
     void describe(int row);
 
+    Shown& shown(int row);
     void showCaption(int row, const std::string& text);
     void showColour(int row, Colour colour);
     void showTransparent(int row, bool transparent);
