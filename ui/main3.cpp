@@ -262,10 +262,12 @@ void TmainFrm::setWindowCaption(const std::string& caption) {
     setWindowTitle(ui::qstr(caption));
 }
 
-void TmainFrm::showRefusal(const std::string& title, const std::string& message,
+// Waits in the dialog's own event loop until it is closed.
+bool TmainFrm::showRefusal(const std::string& title, const std::string& message,
                            const std::string& reading) {
     ui::RefusalDialog dialog(ui::qstr(title), ui::qstr(message), ui::qstr(reading), this);
     dialog.exec();
+    return true;
 }
 
 // Screen readers speak a notification when it shows: the live region shows

@@ -78,7 +78,7 @@ private:
     std::string editText(int row) const override;
     void setEditText(int row, const std::string& text) override;
     void setWindowCaption(const std::string& caption) override;
-    void showRefusal(const std::string& title, const std::string& message,
+    bool showRefusal(const std::string& title, const std::string& message,
                      const std::string& reading) override;
     void announce(int row, const std::string& text) override;
     void setTimerInterval(int milliseconds) override;

@@ -21,7 +21,7 @@ namespace {
 
 using emscripten::val;
 
-// Colours travel by name; the page's style sheet gives each its value.
+// Colours travel by name; colours() gives the page each name's value.
 const char* colourName(window::Colour colour) {
     switch (colour) {
     case window::Colour::Inherit:
@@ -287,10 +287,13 @@ public:
     void setWindowCaption(const std::string& caption) override {
         page_.call<void>("setWindowCaption", caption);
     }
-    void showRefusal(const std::string& title, const std::string& message,
+    // The page's dialog stays open after this returns; the page tells the
+    // program when it closes.
+    bool showRefusal(const std::string& title, const std::string& message,
                      const std::string& reading) override {
         page_.call<void>("showRefusal", title, message, reading,
                          std::string(window::WindowBehaviour::refusalButton));
+        return false;
     }
     void announce(int row, const std::string& text) override {
         page_.call<void>("announce", row, text);
@@ -317,6 +320,7 @@ public:
         behaviour_.mouseDown(row, toButton(button), {shift, control, alt}, x, y);
     }
     void tick() { behaviour_.Timer1Timer(); }
+    void refusalClosed() { behaviour_.refusalClosed(); }
     // Assistive technology's press action, and a shortcut by its index.
     void press(int row) { behaviour_.press(row); }
     void shortcut(int index) { behaviour_.shortcut(index); }
@@ -354,6 +358,7 @@ EMSCRIPTEN_BINDINGS(memoires) {
         .function("click", &Program::click)
         .function("mouseDown", &Program::mouseDown)
         .function("tick", &Program::tick)
+        .function("refusalClosed", &Program::refusalClosed)
         .function("press", &Program::press)
         .function("shortcut", &Program::shortcut)
         .function("balloon", &Program::balloon)

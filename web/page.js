@@ -418,6 +418,8 @@
             hideBalloon();
         });
         refusalOk.addEventListener("click", () => refusal.close());
+        // However it closes (OK, Escape), the program takes clicks again.
+        refusal.addEventListener("close", () => program.refusalClosed());
         // A press elsewhere in the dialog or around it leaves the focus on OK.
         refusal.addEventListener("mousedown", (event) => {
             if (event.target !== refusalOk) {

@@ -4,12 +4,12 @@
 #include "quiz/questionarea.h"
 #include "quiz/questionnaire.h"
 #include "window/controltable.h"
+#include "window/shownview.h"
+#include "window/windowrows.h"
 #include "window/windowview.h"
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace window {
 
@@ -58,10 +58,19 @@ public:
     void correction(int senderRow);
 
     // The user's events, by control row. A click is a left press and release
-    // over the control; `pressNumber` is 2 for the second press of a double
-    // click. A mouse press is any button going down over the control.
+    // over the control; `pressNumber` counts the presses in quick succession
+    // as the toolkit does (1 for a single click, 2 for the second press of a
+    // double click, 3 for the third of a triple click...). A mouse press is
+    // any button going down over the control.
     void click(int row, int pressNumber = 1);
     void mouseDown(int row, quiz::MouseButton button, Modifiers modifiers, int x, int y);
+
+    // The refusal dialog is modal: while it shows, no control takes a click,
+    // a press or a shortcut from any source, a screen reader's press action
+    // included. A front end whose dialog stays open after showRefusal
+    // returns calls this once it is closed.
+    void refusalClosed() { refusalShowing_ = false; }
+    bool refusalShowing() const { return refusalShowing_; }
 
     // What assistive technology's press action does on a control: exactly
     // what a click does, refusal included. Offered by every control a mouse
@@ -85,38 +94,11 @@ public:
 
     const bench::MemSystem& bench() const { return bench_; }
     const quiz::Questionnaire& questionnaire() const { return questionnaire_; }
-    quiz::Questionnaire& questionnaire() { return questionnaire_; }
 
 private:
-    // What the view shows of a control, as last told; a setter reaches the
-    // view only when its value changes.
-    struct Shown {
-        std::string caption;
-        Colour colour = Colour::Inherit;
-        bool transparent = false;
-        bool visible = true;
-        bool down = false;
-        std::string hint;
-        int progress = 0;
-        std::string name;
-        std::string description;
-        bool selected = false;
-    };
-
-    void redrawBench();
     void refuse(const bench::BenchRejection& refusal);
     void describeAll();
     void describe(int row);
-
-    Shown& shown(int row);
-    void showCaption(int row, const std::string& text);
-    void showColour(int row, Colour colour);
-    void showTransparent(int row, bool transparent);
-    void showVisible(int row, bool visible);
-    void showHint(int row, const std::string& hint);
-    void showName(int row, const std::string& name);
-    void showDescription(int row, const std::string& description);
-    void showSelected(int row, bool selected);
 
     // quiz::QuestionArea, mirrored onto the question area's controls.
     std::string answerText() const override;
@@ -130,31 +112,14 @@ private:
     void appendToCaption(const std::string& suffix) override;
 
     WindowView& view_;
+    const WindowRows rows_;
+    ShownView shown_;
     bench::MemSystem bench_;
     quiz::Questionnaire questionnaire_;
     bool hintsShown_ = true;
+    bool refusalShowing_ = false;
     int timerInterval_ = blinkLongMs;
     std::string windowCaption_{caption};
-    std::vector<Shown> shown_; // by row
-
-    // The rows of the controls the rules speak of.
-    std::array<int, bench::addressBitCount> addressLevels_{}; // a0..a5
-    std::array<int, bench::dataBitCount> dataLevels_{};       // d0..d7
-    std::array<int, bench::cellsPerChip> mem1Cells_{};
-    std::array<int, bench::cellsPerChip> mem2Cells_{};
-    std::array<int, quiz::questionCount> dots_{};
-    std::array<int, 2> addressBus_{}; // Shape16, Shape23
-    int dataBus_ = 0;                 // Shape17
-    int rwLevel_ = 0;
-    int readLabel_ = 0;
-    int writeLabel_ = 0;
-    int dec1_ = 0;
-    int dec2_ = 0;
-    int questionLbl_ = 0;
-    int repEdt_ = 0;
-    int validBtn_ = 0;
-    int progressBar_ = 0;
-    int textBtn_ = 0;
 };
 
 } // namespace window

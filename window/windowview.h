@@ -9,7 +9,9 @@ namespace window {
 // What the window's behaviour asks of a front end. A control is given by its
 // row in controlTable(); texts are UTF-8. Each call mirrors one change onto
 // one control: the front end draws, it decides nothing. The behaviour calls
-// a setter only when the value changes.
+// the setters of a control's look and readings only when the value changes;
+// setEditText and setTimerInterval come whenever the rules set them, and
+// setSelected once for every cell at start.
 class WindowView {
 public:
     virtual ~WindowView() = default;
@@ -34,11 +36,12 @@ public:
     virtual void setWindowCaption(const std::string& caption) = 0;
 
     // The modal error dialog of a refused click: one OK button, both default
-    // and cancel, centred on the screen. Returns when it is closed where the
-    // toolkit can wait; elsewhere at once, the page taking no click meanwhile.
-    // Assistive technology reads it as an alert saying `reading`: the message
-    // without its line break.
-    virtual void showRefusal(const std::string& title, const std::string& message,
+    // and cancel, centred on the screen. Assistive technology reads it as an
+    // alert saying `reading`: the message without its line break. Where the
+    // toolkit can wait, returns true once the dialog is closed; elsewhere
+    // returns false at once, and the front end calls
+    // WindowBehaviour::refusalClosed() when the user closes it.
+    virtual bool showRefusal(const std::string& title, const std::string& message,
                              const std::string& reading) = 0;
 
     // Has assistive technology say `text` now, the new content of the live

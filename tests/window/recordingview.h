@@ -106,10 +106,11 @@ public:
         windowCaption = caption;
         log("window", -1, caption);
     }
-    void showRefusal(const std::string& title, const std::string& message,
+    bool showRefusal(const std::string& title, const std::string& message,
                      const std::string& reading) override {
         refusals.push_back({title, message, reading});
         log("refusal", -1, title + "|" + message + "|" + reading);
+        return !refusalStaysOpen;
     }
     void announce(int row, const std::string& text) override {
         announced.push_back({row, text});
@@ -120,6 +121,9 @@ public:
         log("timer", -1, std::to_string(milliseconds));
     }
 
+    // As a page's dialog: open after showRefusal returns, until the test
+    // closes it through the behaviour.
+    bool refusalStaysOpen = false;
     std::vector<Control> controls; // by row
     std::string windowCaption;
     std::vector<Refusal> refusals;

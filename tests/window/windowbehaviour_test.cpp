@@ -5,6 +5,7 @@
 #include "recordingview.h"
 
 #include "window/controltable.h"
+#include "window/shortcuts.h"
 #include "window/windowbehaviour.h"
 
 #include <gtest/gtest.h>
@@ -200,14 +201,78 @@ TEST_F(WindowBehaviourTest, TwoSeparateClicksUndoEachOther) {
     EXPECT_EQ(view.controls, before);
 }
 
-TEST_F(WindowBehaviourTest, TheSecondPressOfADoubleClickCountsOnlyOnTheHintButton) {
+// A burst of presses as the toolkit counts them (1, 2, 3...): on the bench
+// each odd press is a click and each even one the second press of a double
+// click, which is none; the hint button counts every press.
+struct PressBurst {
+    const char* clicked;
+    int presses;
+    const char* levelShown; // d0 after the burst; "" for the hint button
+    bool hintsShown;
+};
+
+class PressBursts : public WindowBehaviourTest, public ::testing::WithParamInterface<PressBurst> {};
+
+TEST_P(PressBursts, CountAsTheDesktopCountsThem) {
     click("w");
-    click("d0", 1);
-    click("d0", 2);
+    for (int press = 1; press <= GetParam().presses; ++press) {
+        click(GetParam().clicked, press);
+    }
+    if (*GetParam().levelShown != '\0') {
+        EXPECT_EQ(view["d0"].caption, GetParam().levelShown);
+    }
+    EXPECT_EQ(behaviour.hintsShown(), GetParam().hintsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, PressBursts,
+                         ::testing::Values(PressBurst{"d0", 1, "1", true},
+                                           PressBurst{"d0", 2, "1", true},
+                                           PressBurst{"d0", 3, "0", true},
+                                           PressBurst{"d0", 4, "0", true},
+                                           PressBurst{"Label116", 3, "0", true},
+                                           PressBurst{"textBtn", 1, "", false},
+                                           PressBurst{"textBtn", 2, "", true},
+                                           PressBurst{"textBtn", 3, "", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.clicked) + "_" +
+                                    std::to_string(info.param.presses);
+                         });
+
+// While a refusal the front end has not closed yet is showing, nothing takes
+// a click: not the mouse, not a shortcut, not a screen reader's press, so no
+// second dialog can open over the first.
+TEST_F(WindowBehaviourTest, NothingTakesAClickWhileARefusalIsOpen) {
+    view.refusalStaysOpen = true;
+    click("w");
+    click("Label3"); // the address may not change in write phase
+    ASSERT_EQ(view.refusals.size(), 1u);
+    ASSERT_TRUE(behaviour.refusalShowing());
+    const auto shown = view.controls;
+
+    click("Label4");
+    click("d0");
+    click("r");
+    click("textBtn");
+    click("validBtn");
+    behaviour.press(row("Label5"));
+    behaviour.press(row("d1"));
+    for (int index = 0; index < static_cast<int>(window::shortcutTable().size()); ++index) {
+        behaviour.shortcut(index);
+    }
+    behaviour.mouseDown(row("ProgressBar2"), quiz::MouseButton::Right, {true, false, false}, 0, 0);
+    EXPECT_EQ(view.refusals.size(), 1u);
+    EXPECT_EQ(view.controls, shown);
+    EXPECT_EQ(behaviour.questionnaire().questionNum(), 1);
+
+    // The blink goes on behind the dialog.
+    behaviour.Timer1Timer();
+    EXPECT_NE(view["dec1"].transparent, shown[static_cast<std::size_t>(row("dec1"))].transparent);
+
+    behaviour.refusalClosed();
+    click("d0");
     EXPECT_EQ(view["d0"].caption, "1");
-    click("textBtn", 1);
-    click("textBtn", 2);
-    EXPECT_TRUE(behaviour.hintsShown());
+    click("Label3");
+    EXPECT_EQ(view.refusals.size(), 2u);
 }
 
 TEST_F(WindowBehaviourTest, TheBlinkFlipsBothLevelsAndAlternatesItsIntervals) {
