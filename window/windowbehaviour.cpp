@@ -36,7 +36,9 @@ Colour dotColour(quiz::DotState state) {
 
 WindowBehaviour::WindowBehaviour(WindowView& view, std::string decimalSeparator)
     : view_(view), shown_(view, [this](int row) { describe(row); }),
-      questionnaire_(*this, bench_, std::move(decimalSeparator)) {}
+      questionnaire_(*this, bench_, std::move(decimalSeparator)) {
+    questionnaire_.reportTo(this);
+}
 
 void WindowBehaviour::FormCreate() {
     describeAll();
@@ -290,6 +292,14 @@ void WindowBehaviour::setDot(int index, quiz::DotState state) {
 void WindowBehaviour::appendToCaption(const std::string& suffix) {
     windowCaption_ += suffix;
     view_.setWindowCaption(windowCaption_);
+}
+
+void WindowBehaviour::recordAnswer(const quiz::AnswerRecord& record) {
+    view_.reportAnswer(record);
+}
+
+void WindowBehaviour::recordScore(const quiz::ScoreRecord& record) {
+    view_.reportScore(record);
 }
 
 } // namespace window
