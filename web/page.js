@@ -18,6 +18,7 @@
     const colour = (name) => `var(--${name})`;
 
     let program = null;
+    let platform = null; // the link to a hosting learning platform (scorm.js), if any
     let rows = []; // by row: the control table's row
     let elements = []; // by row: its element
     let backgrounds = []; // by row: the colour a label or panel is painted in
@@ -285,6 +286,17 @@
         setTimerInterval(milliseconds) {
             arm(milliseconds);
         },
+        // The gradebook's records: for the hosting learning platform only.
+        reportAnswer(id, type, response, result) {
+            if (platform) {
+                platform.answer(id, type, response, result);
+            }
+        },
+        reportScore(raw, min, max, status) {
+            if (platform) {
+                platform.score(raw, min, max, status);
+            }
+        },
     };
 
     // The one timer: each tick the program re-arms it, else it runs on at
@@ -451,6 +463,8 @@
         }
         fit();
         listen();
+        // eslint-disable-next-line no-undef
+        platform = connectPlatform(module, program);
         program.start();
         arm(program.timerInterval());
         const answer = elements.find((element) => element.tagName === "INPUT");
