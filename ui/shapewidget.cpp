@@ -5,8 +5,8 @@
 
 namespace ui {
 
-ShapeWidget::ShapeWidget(bool circle, const QColor& fill, const QColor& outline, QWidget* parent)
-    : QWidget(parent), circle_(circle), fill_(fill), outline_(outline) {}
+ShapeWidget::ShapeWidget(Form form, const QColor& fill, const QColor& outline, QWidget* parent)
+    : QWidget(parent), form_(form), fill_(fill), outline_(outline) {}
 
 void ShapeWidget::setFill(const QColor& fill) {
     if (fill == fill_) {
@@ -25,19 +25,21 @@ void ShapeWidget::setFill(const QColor& fill) {
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF box = rect();
-    if (circle_) {
+    switch (form_) {
+    case Form::Circle:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(outline_, 1.0));
         painter.setBrush(fill_);
         painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
-        return;
-    }
-    if (width() <= 1 || height() <= 2) {
+        break;
+    case Form::Line:
         painter.fillRect(box, outline_);
-        return;
+        break;
+    case Form::Box:
+        painter.fillRect(box, outline_);
+        painter.fillRect(box.adjusted(1, 1, -1, -1), fill_);
+        break;
     }
-    painter.fillRect(box, outline_);
-    painter.fillRect(box.adjusted(1, 1, -1, -1), fill_);
 }
 
 void ShapeWidget::mousePressEvent(QMouseEvent* event) {
