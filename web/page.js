@@ -4,8 +4,9 @@
 "use strict";
 
 (() => {
-    const layoutWidth = 792;
-    const layoutHeight = 571;
+    // The layout's size, from the program.
+    let layoutWidth = 0;
+    let layoutHeight = 0;
 
     const screen = document.getElementById("window");
     const balloon = document.getElementById("balloon");
@@ -105,7 +106,7 @@
                 element.className = "shape";
                 if (c.circle) {
                     element.classList.add("circle");
-                } else if (c.width <= 1 || c.height <= 2) {
+                } else if (c.line) {
                     element.classList.add("line");
                 }
                 element.style.setProperty("--pen", colour(c.penColour));
@@ -166,7 +167,7 @@
                 const fill = document.createElement("div");
                 fill.className = "fill";
                 fill.style.width = "0px";
-                fill.style.setProperty("--block", `${Math.max(2, Math.floor(((c.height - 4) * 2) / 3))}px`);
+                fill.style.setProperty("--block", `${c.block}px`);
                 element.append(fill);
                 break;
             }
@@ -441,6 +442,12 @@
         for (const [name, value] of Object.entries(JSON.parse(module.colours()))) {
             document.documentElement.style.setProperty(`--${name}`, value);
         }
+        const drawing = JSON.parse(module.drawing());
+        layoutWidth = drawing.layoutWidth;
+        layoutHeight = drawing.layoutHeight;
+        document.documentElement.style.setProperty("--layout-width", `${layoutWidth}px`);
+        document.documentElement.style.setProperty("--layout-height", `${layoutHeight}px`);
+        document.documentElement.style.setProperty("--font-size", `${drawing.fontPixelHeight}px`);
         rows = JSON.parse(module.controlTable());
         shortcuts = JSON.parse(module.shortcuts());
         for (let row = 0; row < rows.length; ++row) {
