@@ -17,11 +17,11 @@ void ShapeWidget::setFill(const QColor& fill) {
 }
 
 // Every shape but the circle covers its box, yet the widget is not marked
-// opaque (Qt::WA_OpaquePaintEvent): Qt would then cut each of the window's
-// sixty-odd lines and boxes out of the region it paints, and the copies of that
-// shredded region, one for each sibling it recurses through, took 0.48 MB at
-// the first frame. The face painted under a line first, and hidden by it,
-// costs next to nothing.
+// opaque (Qt::WA_OpaquePaintEvent). Qt cuts an opaque child out of the region
+// it paints beneath it; cut by the window's sixty-odd lines and boxes, that
+// region breaks into hundreds of rectangles, copied again for each sibling
+// Qt recurses through. Painting the face under a thin line, which the line
+// then hides, costs far less than carrying that region.
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF box = rect();
