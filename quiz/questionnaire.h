@@ -64,7 +64,6 @@ public:
     std::optional<double> resultPct() const { return resultPct_; }
 
     void setDecimalSeparator(std::string sep) { decimalSeparator_ = std::move(sep); }
-    const std::string& decimalSeparator() const { return decimalSeparator_; }
 
 private:
     void showResult();
