@@ -288,23 +288,11 @@
         },
     };
 
-    // The one timer: each tick the program re-arms it, else it runs on at
-    // the same interval.
+    // The one timer, a single shot: the program re-arms it at each tick.
     let timer = 0;
-    let interval = 0;
-    let armed = false;
     function arm(milliseconds) {
         clearTimeout(timer);
-        interval = milliseconds;
-        armed = true;
-        timer = setTimeout(tick, milliseconds);
-    }
-    function tick() {
-        armed = false;
-        program.tick();
-        if (!armed) {
-            arm(interval);
-        }
+        timer = setTimeout(() => program.tick(), milliseconds);
     }
 
     // Balloons: after a short rest of the pointer on a control, whatever the
