@@ -62,10 +62,10 @@ def main():
     parser.add_argument("--one-file", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
-    template = (args.source / "index.html").read_text()
-    style = minify_css((args.source / "page.css").read_text())
-    script = args.script.read_text()
-    glue = args.glue.read_text()
+    template = (args.source / "index.html").read_text(encoding="utf-8")
+    style = minify_css((args.source / "page.css").read_text(encoding="utf-8"))
+    script = args.script.read_text(encoding="utf-8")
+    glue = args.glue.read_text(encoding="utf-8")
     wasm = args.wasm.read_bytes()
     fonts = sorted(args.fonts.glob("*.woff2"))
 
@@ -76,9 +76,9 @@ def main():
     (site / "fonts").mkdir(parents=True)
     for font in args.fonts.iterdir():
         shutil.copy(font, site / "fonts" / font.name)
-    (site / "page.css").write_text(style)
-    (site / "page.js").write_text(script)
-    (site / "memoires.js").write_text(glue)
+    (site / "page.css").write_text(style, encoding="utf-8")
+    (site / "page.js").write_text(script, encoding="utf-8")
+    (site / "memoires.js").write_text(glue, encoding="utf-8")
     (site / "memoires.wasm").write_bytes(wasm)
     (site / "index.html").write_text(
         fill(
@@ -91,7 +91,8 @@ def main():
             }),
             STYLE='<link rel="stylesheet" href="page.css">',
             SCRIPT='<script src="memoires.js"></script>\n<script src="page.js"></script>',
-        )
+        ),
+        encoding="utf-8",
     )
 
     # The one file.
@@ -117,7 +118,8 @@ def main():
                 + base64.b64encode(wasm).decode()
                 + f"</script>\n<script>{inline}</script>"
             ),
-        )
+        ),
+        encoding="utf-8",
     )
 
 
