@@ -21,8 +21,12 @@ run_packages=(qt6-translations-l10n)
 # minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, and
 # the two fonts it ships.
 web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core)
-# The page's tests: Chromium, its driver and Debian's selenium.
-web_test_packages=(chromium chromium-driver python3-selenium)
+# The page's tests in three engines: Chromium with its driver and Debian's
+# selenium; Firefox ESR, spoken to over WebDriver BiDi through a websocket;
+# WebKitGTK's MiniBrowser with its driver, on an X server, in the French and
+# US English locales (built below).
+web_test_packages=(chromium chromium-driver python3-selenium firefox-esr python3-websocket
+    webkit2gtk-driver xvfb locales)
 # What benchmarks/process_startup.sh runs besides the build: an X server.
 bench_packages=(xvfb)
 # What scripts/package-check.sh needs besides the build: dpkg-shlibdeps to
@@ -56,10 +60,26 @@ install_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# WebKit takes navigator.language from the locale: the page's tests need
+# fr_FR.UTF-8 and en_US.UTF-8 built.
+ensure_locales() {
+    local name sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    for name in fr_FR en_US; do
+        if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
+            echo "Building the locale $name.UTF-8"
+            "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+        fi
+    done
+}
+
 case "${1:-build}" in
 build) install_packages "${build_packages[@]}" ;;
-test) install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
-    "${web_packages[@]}" "${web_test_packages[@]}" ;;
+test)
+    install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
+        "${web_packages[@]}" "${web_test_packages[@]}"
+    ensure_locales
+    ;;
 run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
 bench) install_packages "${build_packages[@]}" "${run_packages[@]}" "${bench_packages[@]}" ;;
 package) install_packages "${build_packages[@]}" "${package_packages[@]}" ;;
