@@ -20,8 +20,10 @@ import json
 import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 # The W3C key values of the keys the tests press.
@@ -63,6 +65,13 @@ def _tail(path, lines=15):
         return "(no log)"
 
 
+def _terminated(signum, frame):
+    """CTest's timeout, or any kill: leaves as an interrupt does, so that
+    the browsers go down at exit (atexit), not from inside whatever call to
+    them the signal broke into."""
+    raise KeyboardInterrupt(f"signal {signum}")
+
+
 class Engine:
     """The interface the tests use. Subclasses start their browser in
     `_start` and stop it in `_stop`; `quit` is safe to call twice and runs at
@@ -78,6 +87,8 @@ class Engine:
         self._closed = False
         self._scratch = tempfile.mkdtemp(prefix=f"memoires-{self.name}-")
         atexit.register(self.quit)
+        if threading.current_thread() is threading.main_thread():
+            signal.signal(signal.SIGTERM, _terminated)
         errors = []
         for attempt in range(START_ATTEMPTS):
             try:
@@ -199,6 +210,7 @@ CHROMIUM_FLAGS = [
     "--disable-component-update",
     "--disable-sync",
     "--hide-scrollbars",
+    "--disable-breakpad",  # no crash handler left behind
 ]
 
 
@@ -308,6 +320,8 @@ class Firefox(Engine):
         "browser.safebrowsing.downloads.enabled": False,
         "browser.safebrowsing.malware.enabled": False,
         "browser.safebrowsing.phishing.enabled": False,
+        "browser.safebrowsing.provider.google.updateURL": "",
+        "browser.safebrowsing.provider.google4.updateURL": "",
         "browser.safebrowsing.provider.mozilla.updateURL": "",
         "browser.search.geoip.url": "",
         "browser.search.update": False,
@@ -315,20 +329,26 @@ class Firefox(Engine):
         "browser.startup.homepage": "about:blank",
         "browser.startup.page": 0,
         "browser.topsites.contile.enabled": False,
+        "browser.translations.enable": False,
+        "browser.uitour.enabled": False,
         "captivedetect.canonicalURL": "",
         "datareporting.healthreport.uploadEnabled": False,
         "datareporting.policy.dataSubmissionEnabled": False,
+        "dom.push.connection.enabled": False,
         "extensions.blocklist.enabled": False,
         "extensions.getAddons.cache.enabled": False,
         "extensions.systemAddon.update.enabled": False,
         "extensions.update.enabled": False,
         "geo.provider.network.url": "",
+        "identity.fxaccounts.enabled": False,
+        "media.gmp-gmpopenh264.enabled": False,
         "media.gmp-manager.updateEnabled": False,
         "network.captive-portal-service.enabled": False,
         "network.connectivity-service.enabled": False,
         "network.dns.disablePrefetch": True,
         "network.http.speculative-parallel-limit": 0,
         "network.prefetch-next": False,
+        "network.trr.mode": 5,  # no DNS over HTTPS
         "services.settings.server": "data:,",
         "toolkit.telemetry.enabled": False,
         "toolkit.telemetry.server": "data:,",

@@ -5,7 +5,8 @@ a control's centre, keys, typing, and the levels read back from the page.
 The engine is MEMOIRES_ENGINE (chromium, firefox or webkit; chromium when
 unset). The page is the one-file edition unless a test serves the site.
 Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html)
-and MEMOIRES_SITE (the site's folder).
+and MEMOIRES_SITE (the site's folder); a screenshot of a page that never
+started goes to MEMOIRES_ARTIFACTS.
 """
 
 import contextlib
@@ -13,8 +14,10 @@ import functools
 import http.server
 import os
 import pathlib
+import tempfile
 import threading
 import time
+import types
 import unittest
 
 import browsers
@@ -23,6 +26,7 @@ from browsers import ALT, CONTROL, ENTER, ESCAPE, SHIFT, TAB  # noqa: F401 - for
 ENGINE = os.environ.get("MEMOIRES_ENGINE", "chromium")
 PAGE = pathlib.Path(os.environ.get("MEMOIRES_PAGE", "build/web/memoires.html")).resolve()
 SITE = pathlib.Path(os.environ.get("MEMOIRES_SITE", "build/web/site")).resolve()
+ARTIFACTS = pathlib.Path(os.environ.get("MEMOIRES_ARTIFACTS", tempfile.gettempdir()))
 
 LAYOUT = (792, 571)
 
@@ -51,6 +55,15 @@ def served_site():
     finally:
         server.shutdown()
         server.server_close()
+
+
+def start_browser(lang="fr-FR", size=LAYOUT):
+    """A headless Chromium's selenium driver with the page's viewport, for
+    the page's benchmark (benchmarks/page_benchmark.py); its `profile.cleanup()`
+    stops the browser and removes its profile."""
+    engine = browsers.Chromium(lang, size)
+    engine.driver.profile = types.SimpleNamespace(cleanup=engine.quit)
+    return engine.driver
 
 
 def pointer(actions, kind="mouse"):
@@ -91,9 +104,20 @@ class PageTest(unittest.TestCase):
         deadline = time.monotonic() + 20
         while not self.js("return document.documentElement.dataset.ready === 'true'"):
             if time.monotonic() > deadline:
-                log = "" if "console" in self.engine.lacks else f": {self.engine.console()}"
-                self.fail(f"the page at {url} never started{log}")
+                log = "" if "console" in self.engine.lacks else f", its console: {self.engine.console()}"
+                self.fail(f"the page at {url} never started (see {self.snapshot()}){log}")
             time.sleep(0.02)
+
+    def reload(self):
+        """A new program in the same page."""
+        self.load(self.js("return location.href"))
+
+    def snapshot(self):
+        """Saves what the viewport shows beside the test's build folder;
+        returns the file's path."""
+        path = ARTIFACTS / f"{self.engine.name}-{self.id()}.png"
+        path.write_bytes(self.engine.screenshot())
+        return path
 
     def skip_unless(self, feature):
         """Skips what this engine cannot check, saying why."""

@@ -318,8 +318,9 @@ class ResultInFrench(Runs):
         # The gesture is Shift with the left button on the bar's right end,
         # Ctrl allowed: the page hands over the button, the keys and the
         # place, and nothing else counts.
+        names = {SHIFT: "Shift", CONTROL: "Ctrl", LEFT: "left", RIGHT: "right"}
         for keys, x, button in [((SHIFT,), 300, LEFT), ((), 330, LEFT), ((SHIFT,), 330, RIGHT)]:
-            with self.subTest(keys=keys, x=x, button=button):
+            with self.subTest(keys="+".join(names[k] for k in keys), x=x, button=names[button]):
                 if button != LEFT:
                     self.skip_unless("other_buttons")
                 self.press_bar(keys, x, button)
@@ -508,7 +509,7 @@ class Editions(PageTest):
         for width, height, mobile in [(1584, 1300, False), (480, 800, True)]:
             with self.subTest(viewport=(width, height)):
                 self.engine.set_viewport(width, height, mobile)
-                self.load(PAGE.as_uri())
+                self.reload()
                 k = min(width / 792, height / 571)
                 left, top = (width - 792 * k) / 2, (height - 571 * k) / 2
                 got = self.rect("validBtn") + [self.js("return innerWidth")]
