@@ -100,7 +100,11 @@ class Engine:
         else:
             self.quit()
             raise EngineError(f"{self.name} did not start:\n" + "\n".join(errors))
-        self.set_viewport(*size)
+        try:
+            self.set_viewport(*size)
+        except BaseException:
+            self.quit()
+            raise
 
     def quit(self):
         if self._closed:
