@@ -31,6 +31,9 @@ def policy(**sources):
         "default-src": "'none'",
         "base-uri": "'none'",
         "form-action": "'none'",
+        # The page's own "no icon" (index.html): without it Firefox asks the
+        # site for /favicon.ico, which the policy blocks, and logs a breach.
+        "img-src": "data:",
     }
     directives.update(sources)
     return "; ".join(f"{name} {value}" for name, value in directives.items())
