@@ -171,7 +171,7 @@ class PlatformTest(PageTest):
 
     def open_correction(self):
         """The hidden gesture: Shift and a left click at the bar's right end."""
-        bar = self.el("ProgressBar2")
+        bar = self.driver.find_element(By.ID, "ProgressBar2")
         ActionChains(self.driver).key_down(Keys.SHIFT).move_to_element_with_offset(
             bar, 330 - 170, 0
         ).click().key_up(Keys.SHIFT).perform()
@@ -246,10 +246,15 @@ class ScormPerfectRun(PlatformTest):
         # Another tab hides the page: the time so far is saved, the session
         # goes on. Leaving the page ends it.
         self.hide_and_come_back()
+        # Each time it is hidden (the browser may hide it again as the other
+        # tab goes), the time so far, then a commit; never an end.
         saved = self.calls()[len(calls):]
-        self.assertEqual(saved[0][:2], ["LMSSetValue", "cmi.core.session_time"])
-        self.assertRegex(saved[0][2], SESSION)
-        self.assertEqual([tuple(call) for call in saved[1:]], [("LMSCommit", "", "true")])
+        self.assertTrue(saved)
+        for written, committed in zip(saved[0::2], saved[1::2]):
+            self.assertEqual(written[:2], ["LMSSetValue", "cmi.core.session_time"])
+            self.assertRegex(written[2], SESSION)
+            self.assertEqual(tuple(committed), ("LMSCommit", "", "true"))
+        self.assertEqual(len(saved) % 2, 0)
         calls = self.calls()
         self.driver.execute_script("parent.document.getElementById('course').src = 'about:blank'")
         self.driver.switch_to.default_content()
