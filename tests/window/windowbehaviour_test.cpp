@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,10 @@ struct PressBurst {
     const char* levelShown; // d0 after the burst; "" for the hint button
     bool hintsShown;
 };
+
+void PrintTo(const PressBurst& burst, std::ostream* out) {
+    *out << burst.clicked << " pressed " << burst.presses << " times";
+}
 
 class PressBursts : public WindowBehaviourTest, public ::testing::WithParamInterface<PressBurst> {};
 
