@@ -63,7 +63,8 @@ stage asan
 # A minute of coverage-guided fuzzing of whole sessions through the window's
 # rules, the bench and the questionnaire.
 stage fuzz
-# The page, built with emscripten, in headless Chromium.
+# The page, built with emscripten, in Chromium, Firefox ESR and WebKitGTK; its
+# SCORM package in a test learning platform.
 stage web
 
 echo
