@@ -191,6 +191,9 @@ std::string controlTableJson() {
         if (const auto index = window::shortcutFor(row)) {
             json.field("shortcut", *index);
         }
+        if (c.kind == window::ControlKind::Edit) {
+            json.field("maxLength", window::answerMaxLength);
+        }
         if (c.kind == window::ControlKind::ProgressBar) {
             json.field("maximum", quiz::questionCount); // a block of progress per question
         }
