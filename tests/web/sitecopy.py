@@ -1,0 +1,78 @@
+"""Copies of the built pages for a test to change and serve: a file missing
+or damaged, a rebuild with one file changed, a server that goes away while
+the browser keeps the site."""
+
+import contextlib
+import functools
+import http.server
+import pathlib
+import shutil
+import sys
+import tempfile
+import threading
+
+from pagetest import PAGE, SITE
+
+SOURCE = pathlib.Path(__file__).resolve().parents[2] / "web"
+
+
+def offline():
+    """The assembly's module that lists the site into its service worker."""
+    if str(SOURCE) not in sys.path:
+        sys.path.insert(0, str(SOURCE))
+    import offline as module  # noqa: PLC0415 - from the source tree, on demand
+
+    return module
+
+
+def relist(site):
+    """Writes the site's service worker again over its files as they are
+    now, as a new build would."""
+    offline().write_service_worker(site, SOURCE / "serviceworker.js")
+
+
+@contextlib.contextmanager
+def copies():
+    """A scratch folder holding a copy of the site (`site/`) and of the one
+    file (`memoires.html`)."""
+    with tempfile.TemporaryDirectory(prefix="memoires-copy-") as folder:
+        folder = pathlib.Path(folder)
+        shutil.copytree(SITE, folder / "site")
+        shutil.copy(PAGE, folder / "memoires.html")
+        yield folder
+
+
+class Server:
+    """A folder on a loopback port until stopped; the port is then closed."""
+
+    def __init__(self, folder):
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {
+                **http.server.SimpleHTTPRequestHandler.extensions_map,
+                ".wasm": "application/wasm",
+                ".webmanifest": "application/manifest+json",
+            }
+
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(Quiet, directory=str(folder))
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
+
+    def stop(self):
+        if self._thread is not None:
+            self._server.shutdown()
+            self._server.server_close()
+            self._thread = None
+
+
+@contextlib.contextmanager
+def served(folder):
+    server = Server(folder)
+    try:
+        yield server
+    finally:
+        server.stop()
