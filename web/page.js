@@ -16,8 +16,10 @@
     const refusalReading = document.getElementById("refusalReading");
 
     const colour = (name) => `var(--${name})`;
-    // Set by the guard (guard.js) once the program cannot run.
+    // The guard (guard.js) says, in place of the window, why the program
+    // cannot run, and marks the page stopped.
     const stopped = () => document.documentElement.hasAttribute("data-stopped");
+    const fail = () => window.memoiresFailed && window.memoiresFailed();
 
     let program = null;
     let rows = []; // by row: the control table's row
@@ -323,7 +325,7 @@
         balloon.classList.add("hidden");
     }
     function showBalloon() {
-        const text = balloonRow >= 0 ? program.balloon(balloonRow) : "";
+        const text = balloonRow >= 0 && !stopped() ? program.balloon(balloonRow) : "";
         if (!text || refusal.open) {
             balloon.classList.add("hidden");
             return;
@@ -507,8 +509,7 @@
     }
     // The one-file page carries the program inline; the site has it beside.
     const inline = document.getElementById("wasm");
-    // An abort in the program: the guard says so in place of the window.
-    const options = { onAbort: () => memoiresFailed() };
+    const options = { onAbort: fail };
     if (inline) {
         const bytes = atob(inline.textContent.trim());
         const binary = new Uint8Array(bytes.length);
@@ -518,5 +519,5 @@
         options.wasmBinary = binary;
     }
     // eslint-disable-next-line no-undef
-    createMemoires(options).then(start).catch(memoiresFailed);
+    createMemoires(options).then(start).catch(fail);
 })();

@@ -11,7 +11,6 @@
 // usage: pagefacts OUT.json
 
 #include "bench/celltext.h"
-#include "quiz/questionnaire.h"
 #include "quiz/questiontable.h"
 #include "window/colours.h"
 #include "window/controltable.h"
@@ -23,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -91,7 +91,9 @@ std::string typedCharacters() {
 std::map<PageFont, std::set<char32_t>> charactersByFont() {
     std::map<PageFont, std::set<char32_t>> shown;
     const auto table = window::controlTable();
-    auto fontOf = [&](int row) { return pageFont(table[static_cast<std::size_t>(row)].font); };
+    auto fontOf = [&](int row) {
+        return pageFont(table[static_cast<std::size_t>(row)].font);
+    };
 
     // What every control shows at start.
     for (int row = 0; row < static_cast<int>(table.size()); ++row) {
@@ -118,8 +120,8 @@ std::map<PageFont, std::set<char32_t>> charactersByFont() {
             }
         }
     }
-    for (const auto& levels : {std::span<const int>(rows.addressLevels),
-                               std::span<const int>(rows.dataLevels)}) {
+    for (const auto& levels :
+         {std::span<const int>(rows.addressLevels), std::span<const int>(rows.dataLevels)}) {
         for (const int level : levels) {
             addCharacters(shown[fontOf(level)], "01");
         }
