@@ -18,9 +18,10 @@ test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
 # bars, the buttons of the error box), loaded at start whatever the locale.
 run_packages=(qt6-translations-l10n)
 # The page: emscripten (with Debian's acorn for its optimiser), terser to
-# minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, and
-# the two fonts it ships.
-web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core)
+# minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, the
+# two fonts it ships, and librsvg2-bin to draw the site's icons.
+web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core
+    librsvg2-bin)
 # The page's tests: Chromium, its driver and Debian's selenium.
 web_test_packages=(chromium chromium-driver python3-selenium)
 # What benchmarks/process_startup.sh runs besides the build: an X server.
