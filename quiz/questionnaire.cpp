@@ -3,6 +3,7 @@
 #include "contract/precondition.h"
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace quiz {
@@ -26,14 +27,31 @@ void Questionnaire::start() {
 void Questionnaire::validateStep(bool fromButton) {
     const int k = questionNum_;
     const bool onQuestion = k >= 1 && k <= questionCount;
+    const bool judging = onQuestion && fromButton;
 
+    // The gradebook gets the answer as the learner typed it, before any
+    // upper-casing.
+    std::string typed;
+    if (judging && gradebook_ != nullptr && !QuestionTable::row(k).accepted.empty()) {
+        typed = area_.answerText();
+    }
     // Upper-cased in the box itself, whether or not this step scores; the
     // next question clears the box, so the learner never sees it.
     if (onQuestion && QuestionTable::row(k).answerCase == AnswerCase::UpperCased) {
         area_.setAnswerText(QuestionTable::normalise(area_.answerText()));
     }
-    if (onQuestion && fromButton) {
-        actualizeScore(QuestionTable::judge(k, area_.answerText(), bench_));
+    bool reported = false;
+    if (judging) {
+        const DotState before = dots_[static_cast<std::size_t>(k - 1)];
+        const bool correct = QuestionTable::judge(k, area_.answerText(), bench_);
+        actualizeScore(correct);
+        // A correction that leaves the verdict as it was tells the gradebook
+        // nothing new.
+        const bool changed = before != dots_[static_cast<std::size_t>(k - 1)];
+        if (gradebook_ != nullptr && (!correctionMode_ || changed)) {
+            gradebook_->recordAnswer(gradebook::answerRecord(k, typed, correct, bench_));
+            reported = true;
+        }
     }
 
     if (k >= 0 && k < questionCount) {
@@ -49,6 +67,19 @@ void Questionnaire::validateStep(bool fromButton) {
     area_.setProgressHint(std::to_string(score_) + std::string(hintMiddle) +
                           std::to_string(correctionMode_ ? questionCount : k));
     questionNum_ = k + 1;
+
+    // The score once the result is out, and again after each correction.
+    if (reported && (k == questionCount || correctionMode_)) {
+        gradebook_->recordScore(gradebook::scoreRecord(resultTenths(score_), masteryScore_));
+    }
+}
+
+int Questionnaire::resultTenths(int score) {
+    EXPECTS(score >= 0 && score <= questionCount);
+    // Integer product, floating quotient, rounded to tenths of a percent. Out
+    // of 42 no quotient lies exactly halfway, so the rounding rule is moot.
+    return static_cast<int>(
+        std::lround(static_cast<double>(score * 1000) / static_cast<double>(questionCount)));
 }
 
 void Questionnaire::showResult() {
@@ -56,10 +87,7 @@ void Questionnaire::showResult() {
     if (!correctionMode_) {
         area_.setValidateVisible(false);
     }
-    // Integer product, floating quotient, rounded to tenths of a percent. Out
-    // of 42 no quotient lies exactly halfway, so the rounding rule is moot.
-    const double pct =
-        std::round(static_cast<double>(score_ * 1000) / static_cast<double>(questionCount)) / 10.0;
+    const double pct = resultTenths(score_) / 10.0;
     resultPct_ = pct;
     area_.setQuestionText(std::string(QuestionTable::resultPrefix) +
                           formatGeneral(pct, decimalSeparator_) +

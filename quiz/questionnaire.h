@@ -2,6 +2,7 @@
 
 #include "bench/memsystem.h"
 #include "quiz/formatgeneral.h"
+#include "quiz/gradebook.h"
 #include "quiz/questionarea.h"
 #include "quiz/questiontable.h"
 
@@ -66,6 +67,20 @@ public:
     void setDecimalSeparator(std::string sep) { decimalSeparator_ = std::move(sep); }
     const std::string& decimalSeparator() const { return decimalSeparator_; }
 
+    // The course's gradebook, when a learning platform hosts the program
+    // (nullptr: none, as on the desktop); it must outlive the questionnaire.
+    // It hears of each answer the button judges, and of the score once the
+    // result is shown. In correction mode it hears only of the answers whose
+    // verdict changes, each followed by the corrected score.
+    void reportTo(Gradebook* gradebook) { gradebook_ = gradebook; }
+    // The platform's pass mark, as its text ("" for none): the score is then
+    // passed or failed rather than completed.
+    void setMasteryScore(std::string masteryScore) { masteryScore_ = std::move(masteryScore); }
+
+    // The result of `score` good answers out of 42, in tenths of a percent:
+    // the integer product by 1000 over 42 in floating point, rounded.
+    static int resultTenths(int score);
+
 private:
     void showResult();
 
@@ -79,6 +94,8 @@ private:
     bool correctionMode_ = false;
     std::array<DotState, questionCount> dots_{}; // dot j belongs to question j + 1
     std::optional<double> resultPct_;
+    Gradebook* gradebook_ = nullptr;
+    std::string masteryScore_;
 };
 
 } // namespace quiz

@@ -22,8 +22,14 @@ run_packages=(qt6-translations-l10n)
 # two fonts it ships, and librsvg2-bin to draw the site's icons.
 web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core
     librsvg2-bin)
-# The page's tests: Chromium, its driver and Debian's selenium.
-web_test_packages=(chromium chromium-driver python3-selenium)
+# The page's tests: Chromium, its driver and Debian's selenium; node and npm
+# to install the SCORM run-time of the test learning platform from its lock
+# file. A node that brings its own npm (as NodeSource's does) conflicts with
+# Debian's npm package: that one only where no npm is found.
+web_test_packages=(chromium chromium-driver python3-selenium nodejs)
+if ! command -v npm >/dev/null 2>&1; then
+    web_test_packages+=(npm)
+fi
 # What benchmarks/process_startup.sh runs besides the build: an X server.
 bench_packages=(xvfb)
 # What scripts/package-check.sh needs besides the build: dpkg-shlibdeps to

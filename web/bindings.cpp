@@ -3,6 +3,7 @@
 // and the user's events handed back to WindowBehaviour. Nothing here decides
 // anything; the page draws what it is told.
 
+#include "quiz/gradebook.h"
 #include "quiz/questionarea.h"
 #include "window/colours.h"
 #include "window/controltable.h"
@@ -13,6 +14,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -304,6 +307,13 @@ public:
     void setTimerInterval(int milliseconds) override {
         page_.call<void>("setTimerInterval", milliseconds);
     }
+    // To the learning platform that hosts the page, if any (scorm.js).
+    void reportAnswer(const quiz::AnswerRecord& record) override {
+        page_.call<void>("reportAnswer", record.id, record.type, record.response, record.result);
+    }
+    void reportScore(const quiz::ScoreRecord& record) override {
+        page_.call<void>("reportScore", record.raw, record.min, record.max, record.status);
+    }
 
 private:
     val page_;
@@ -330,6 +340,10 @@ public:
     std::string balloon(int row) const { return behaviour_.balloon(row); }
     std::string windowCaption() const { return behaviour_.windowCaption(); }
     int timerInterval() const { return behaviour_.timerInterval(); }
+    // The hosting learning platform's pass mark, as it gives it.
+    void setMasteryScore(std::string masteryScore) {
+        behaviour_.setMasteryScore(std::move(masteryScore));
+    }
 
 private:
     static quiz::MouseButton toButton(int button) {
@@ -349,6 +363,19 @@ private:
     window::WindowBehaviour behaviour_;
 };
 
+// The gradebook's texts for a session with a learning platform.
+std::string gradebookStatusAtStart(std::string current) {
+    return quiz::gradebook::statusAtStart(current);
+}
+std::string gradebookSessionTime(double milliseconds) {
+    // NaN and the infinities too are kept within what an integer holds.
+    const double kept = milliseconds > 0 ? std::min(milliseconds, 1e15) : 0;
+    return quiz::gradebook::sessionTime(static_cast<std::int64_t>(kept));
+}
+std::string gradebookExit() {
+    return std::string(quiz::gradebook::exitAtEnd);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(memoires) {
@@ -366,5 +393,17 @@ EMSCRIPTEN_BINDINGS(memoires) {
         .function("shortcut", &Program::shortcut)
         .function("balloon", &Program::balloon)
         .function("windowCaption", &Program::windowCaption)
-        .function("timerInterval", &Program::timerInterval);
+        .function("timerInterval", &Program::timerInterval)
+        .function("setMasteryScore", &Program::setMasteryScore);
+}
+
+// What the page's link to a learning platform asks of the rules when it
+// opens and closes a session: the status to open on, the time of an answer,
+// the length of the session (milliseconds come as a JavaScript number) and
+// how it ends.
+EMSCRIPTEN_BINDINGS(memoires_gradebook) {
+    emscripten::function("gradebookStatusAtStart", &gradebookStatusAtStart);
+    emscripten::function("gradebookClock", &quiz::gradebook::clockTime);
+    emscripten::function("gradebookSessionTime", &gradebookSessionTime);
+    emscripten::function("gradebookExit", &gradebookExit);
 }

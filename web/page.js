@@ -22,6 +22,7 @@
     const fail = () => window.memoiresFailed && window.memoiresFailed();
 
     let program = null;
+    let platform = null; // the link to a hosting learning platform (scorm.js), if any
     let rows = []; // by row: the control table's row
     let elements = []; // by row: its element
     let backgrounds = []; // by row: the colour a label or panel is painted in
@@ -290,6 +291,17 @@
         setTimerInterval(milliseconds) {
             arm(milliseconds);
         },
+        // The gradebook's records: for the hosting learning platform only.
+        reportAnswer(id, type, response, result) {
+            if (platform) {
+                platform.answer(id, type, response, result);
+            }
+        },
+        reportScore(raw, min, max, status) {
+            if (platform) {
+                platform.score(raw, min, max, status);
+            }
+        },
     };
 
     // The one timer: each tick the program re-arms it, else it runs on at
@@ -495,6 +507,8 @@
         }
         fit();
         listen();
+        // eslint-disable-next-line no-undef
+        platform = connectPlatform(module, program);
         program.start();
         arm(program.timerInterval());
         const answer = elements.find((element) => element.tagName === "INPUT");

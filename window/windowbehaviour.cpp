@@ -65,7 +65,9 @@ std::string clippedAnswer(std::string text) {
 
 WindowBehaviour::WindowBehaviour(WindowView& view, std::string decimalSeparator)
     : view_(view), shown_(view, [this](int row) { describe(row); }),
-      questionnaire_(*this, bench_, std::move(decimalSeparator)) {}
+      questionnaire_(*this, bench_, std::move(decimalSeparator)) {
+    questionnaire_.reportTo(this);
+}
 
 void WindowBehaviour::FormCreate() {
     describeAll();
@@ -319,6 +321,14 @@ void WindowBehaviour::setDot(int index, quiz::DotState state) {
 void WindowBehaviour::appendToCaption(const std::string& suffix) {
     windowCaption_ += suffix;
     view_.setWindowCaption(windowCaption_);
+}
+
+void WindowBehaviour::recordAnswer(const quiz::AnswerRecord& record) {
+    view_.reportAnswer(record);
+}
+
+void WindowBehaviour::recordScore(const quiz::ScoreRecord& record) {
+    view_.reportScore(record);
 }
 
 } // namespace window

@@ -1,0 +1,84 @@
+"""Packs the site as a SCORM 1.2 package, for a learning platform to host:
+every file of the site, and at the root a manifest (imsmanifest.xml) that
+names the one page to start, index.html, as a content that speaks to the
+platform, and lists every file beside it. Nothing is fetched from elsewhere.
+
+The zip is the same bytes at every build of the same site: names in sorted
+order, one fixed date and the same permissions on every entry.
+
+usage: scormpackage.py --site DIR --out PACKAGE.zip
+"""
+
+import argparse
+import pathlib
+import zipfile
+from xml.sax.saxutils import escape, quoteattr
+
+TITLE = "Mémoires - association simple de mémoires"
+MANIFEST = "imsmanifest.xml"
+# The earliest date a zip can hold: no build's clock gets in.
+FIXED_DATE = (1980, 1, 1, 0, 0, 0)
+
+
+def manifest(files):
+    """The manifest of a package whose start page is index.html, listing
+    `files` (paths relative to the root, with "/"). The manifest does not
+    list itself."""
+    listed = "".join(f"      <file href={quoteattr(name)}/>\n" for name in files)
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="memoires" version="1.0"
+    xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+    xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>1.2</schemaversion>
+  </metadata>
+  <organizations default="memoires-organization">
+    <organization identifier="memoires-organization">
+      <title>{escape(TITLE)}</title>
+      <item identifier="memoires-item" identifierref="memoires-page" isvisible="true">
+        <title>{escape(TITLE)}</title>
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="memoires-page" type="webcontent" adlcp:scormtype="sco" href="index.html">
+{listed}    </resource>
+  </resources>
+</manifest>
+"""
+
+
+def entry(name):
+    info = zipfile.ZipInfo(name, date_time=FIXED_DATE)
+    info.compress_type = zipfile.ZIP_DEFLATED
+    info.create_system = 3  # Unix, whatever builds it
+    info.external_attr = 0o100644 << 16  # a plain file, rw-r--r--
+    return info
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", type=pathlib.Path, required=True)
+    parser.add_argument("--out", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+
+    files = sorted(
+        path.relative_to(args.site).as_posix() for path in args.site.rglob("*") if path.is_file()
+    )
+    if "index.html" not in files:
+        raise SystemExit(f"no index.html in {args.site}")
+    if MANIFEST in files:
+        raise SystemExit(f"the site already holds a file named {MANIFEST}")
+
+    contents = {name: (args.site / name).read_bytes() for name in files}
+    contents[MANIFEST] = manifest(files).encode("utf-8")
+    partial = args.out.with_name(args.out.name + ".part")
+    with zipfile.ZipFile(partial, "w") as package:
+        for name in sorted(contents):
+            package.writestr(entry(name), contents[name], compresslevel=9)
+    partial.replace(args.out)
+
+
+if __name__ == "__main__":
+    main()
