@@ -13,6 +13,7 @@ again on a site whose files changed.
 
 import base64
 import hashlib
+import html
 import json
 import pathlib
 import subprocess
@@ -92,12 +93,17 @@ def write_manifest(site, facts):
 
 
 def head(facts):
-    """What the site's index.html links to, in its head."""
+    """What the site's index.html links to, in its head. iPads before
+    iPadOS 16.4 read no manifest: they take the name, the icon and the
+    full-screen start from these tags."""
     return (
         f'<link rel="manifest" href="{MANIFEST}">\n'
         f'<meta name="theme-color" content="{facts["faceColour"]}">\n'
         f'<link rel="icon" href="icons/icon-192.png">\n'
-        f'<link rel="apple-touch-icon" href="{TOUCH_ICON[0]}">'
+        f'<link rel="apple-touch-icon" href="{TOUCH_ICON[0]}">\n'
+        f'<meta name="apple-mobile-web-app-title" content="{html.escape(facts["name"])}">\n'
+        '<meta name="apple-mobile-web-app-capable" content="yes">\n'
+        '<meta name="mobile-web-app-capable" content="yes">'
     )
 
 

@@ -56,6 +56,12 @@ class Server:
             def log_message(self, *args):
                 pass
 
+            def end_headers(self):
+                # Files change between loads here: the browser asks again
+                # each time rather than take its cached copy.
+                self.send_header("Cache-Control", "no-cache")
+                super().end_headers()
+
         handler = functools.partial(Quiet, directory=str(folder))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)

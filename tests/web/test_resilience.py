@@ -127,20 +127,28 @@ class Failures(PageTest):
             self.assertIn('id="wasm">AGFzbQ', text)
             one_file.write_text(text.replace('id="wasm">AGFzbQ', 'id="wasm">AAAAAA'))
             wasm = (site / "memoires.wasm").read_bytes()
+            # Each damage alone: the site's file, and what it holds instead.
             damages = [
-                ("the one file's program damaged", None),
-                ("the site's program cut short", lambda: (site / "memoires.wasm").write_bytes(wasm[: len(wasm) // 2])),
-                ("the site's program missing", lambda: (site / "memoires.wasm").unlink()),
-                ("the program's glue missing", lambda: (site / "memoires.js").unlink()),
-                ("the page's script missing", lambda: (site / "page.js").unlink()),
+                ("the site's program cut short", "memoires.wasm", wasm[: len(wasm) // 2]),
+                ("the site's program missing", "memoires.wasm", None),
+                ("the program's glue missing", "memoires.js", None),
+                ("the page's script missing", "page.js", None),
             ]
+            self.open(one_file.as_uri())
+            self.assert_says("notLoaded")
             with served(site) as server:
-                for what, damage in damages:
+                for what, name, damaged in damages:
                     with self.subTest(damage=what):
-                        if damage:
-                            damage()
-                        self.open(server.url if damage else one_file.as_uri())
-                        self.assert_says("notLoaded")
+                        intact = (site / name).read_bytes()
+                        if damaged is None:
+                            (site / name).unlink()
+                        else:
+                            (site / name).write_bytes(damaged)
+                        try:
+                            self.open(server.url)
+                            self.assert_says("notLoaded")
+                        finally:
+                            (site / name).write_bytes(intact)
 
     def test_an_abort_in_the_program_stops_it_with_a_message(self):
         # A device out of memory: the heap cannot grow, and an answer set
