@@ -65,7 +65,6 @@ public:
     std::optional<double> resultPct() const { return resultPct_; }
 
     void setDecimalSeparator(std::string sep) { decimalSeparator_ = std::move(sep); }
-    const std::string& decimalSeparator() const { return decimalSeparator_; }
 
     // The course's gradebook, when a learning platform hosts the program
     // (nullptr: none, as on the desktop); it must outlive the questionnaire.

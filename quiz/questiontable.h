@@ -66,7 +66,6 @@ struct BenchCheck {
     constexpr std::span<const CellCondition> cellConditions() const {
         return {cells.data(), static_cast<std::size_t>(cellCount)};
     }
-    constexpr bool empty() const { return !address && !a5 && !rw && cellCount == 0; }
     // Reads the bench only.
     bool holds(const bench::MemSystem& bench) const;
 };

@@ -22,11 +22,15 @@ run_packages=(qt6-translations-l10n)
 # two fonts it ships, and librsvg2-bin to draw the site's icons.
 web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core
     librsvg2-bin)
-# The page's tests: Chromium, its driver and Debian's selenium; node and npm
-# to install the SCORM run-time of the test learning platform from its lock
-# file. A node that brings its own npm (as NodeSource's does) conflicts with
-# Debian's npm package: that one only where no npm is found.
-web_test_packages=(chromium chromium-driver python3-selenium nodejs)
+# The page's tests in three engines: Chromium with its driver and Debian's
+# selenium; Firefox ESR, spoken to over WebDriver BiDi through a websocket;
+# WebKitGTK's MiniBrowser with its driver, on an X server, in the French and
+# US English locales (built below). Node and npm install the SCORM run-time of
+# the test learning platform from its lock file; a node that brings its own
+# npm (as NodeSource's does) conflicts with Debian's npm package, so that one
+# only where no npm is found.
+web_test_packages=(chromium chromium-driver python3-selenium firefox-esr python3-websocket
+    webkit2gtk-driver xvfb locales nodejs)
 if ! command -v npm >/dev/null 2>&1; then
     web_test_packages+=(npm)
 fi
@@ -63,10 +67,26 @@ install_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# WebKit takes navigator.language from the locale: the page's tests need
+# fr_FR.UTF-8 and en_US.UTF-8 built.
+ensure_locales() {
+    local name sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    for name in fr_FR en_US; do
+        if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
+            echo "Building the locale $name.UTF-8"
+            "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+        fi
+    done
+}
+
 case "${1:-build}" in
 build) install_packages "${build_packages[@]}" ;;
-test) install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
-    "${web_packages[@]}" "${web_test_packages[@]}" ;;
+test)
+    install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
+        "${web_packages[@]}" "${web_test_packages[@]}"
+    ensure_locales
+    ;;
 run) install_packages "${build_packages[@]}" "${run_packages[@]}" ;;
 bench) install_packages "${build_packages[@]}" "${run_packages[@]}" "${bench_packages[@]}" ;;
 package) install_packages "${build_packages[@]}" "${package_packages[@]}" ;;

@@ -1,32 +1,51 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, in six stages. Installs what is
-# missing first. Stops at the first stage that fails.
-set -euo pipefail
+# missing first. Every stage runs, whatever became of the ones before it;
+# then one line a stage and the totals. A stage that fails to configure or
+# build runs no test and counts as one failed test in the totals, so that the
+# closing line's failed count is 0 exactly when the exit status is 0.
+set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/deps.sh test
+# A package that cannot be installed fails the stages that need it, which
+# say so below.
+bash scripts/deps.sh test || echo "test.sh: some packages could not be installed" >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+trap 'exit 130' INT TERM HUP
 passed=0
 failed=0
 skipped=0
+report=()
 
 # Configures, builds and tests one preset, and adds its tests to the totals.
 # ctest counts a skipped test as passed; here it counts apart.
 stage() {
-    local preset=$1 log
-    log=$(mktemp)
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    local preset=$1
+    if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" -j "$jobs"; then
+        report+=("$(printf '%-9s build failed' "$preset")")
+        failed=$((failed + 1))
+        return
+    fi
     ctest --preset "$preset" 2>&1 | tee "$log"
-    local total bad skip
+    local status=${PIPESTATUS[0]} total bad skip note=""
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
     bad=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -1)
-    skip=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
-    rm -f "$log"
-    passed=$((passed + ${total:-0} - ${bad:-0} - skip))
-    failed=$((failed + ${bad:-0}))
+    skip=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log")
+    total=${total:-0}
+    bad=${bad:-0}
+    # ctest failing with no test failed (no test found, a crash of its own).
+    if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
+        bad=1
+        total=$((total + 1))
+        note="  ctest failed"
+    fi
+    report+=("$(printf '%-9s %6d %6d %7d%s' "$preset" $((total - bad - skip)) "$bad" "$skip" "$note")")
+    passed=$((passed + total - bad - skip))
+    failed=$((failed + bad))
     skipped=$((skipped + skip))
 }
 
@@ -48,4 +67,7 @@ stage fuzz
 stage web
 
 echo
+echo "stage     passed failed skipped"
+printf '%s\n' "${report[@]}"
 echo "total: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]

@@ -8,6 +8,7 @@
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
 #include "ui/text.h"
+#include "window/drawing.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,13 @@ QWidget* createLabel(const window::ControlRow& row, const QString& caption, QWid
         label->resize(label->sizeHint());
     }
     return label;
+}
+
+ShapeWidget::Form shapeForm(const window::ControlRow& row) {
+    if ((row.flags & window::Circle) != 0) {
+        return ShapeWidget::Form::Circle;
+    }
+    return window::isLine(row) ? ShapeWidget::Form::Line : ShapeWidget::Form::Box;
 }
 
 QWidget* createPanel(const window::ControlRow& row, QWidget* parent) {
@@ -74,7 +82,7 @@ QWidget* createSpeedButton(QWidget* parent) {
 QWidget* createProgressBar(QWidget* parent) {
     auto* bar = new SegmentedProgressBar(parent);
     bar->setOrientation(Qt::Horizontal);
-    bar->setRange(0, 42);
+    bar->setRange(0, window::progressMaximum);
     bar->setValue(0);
     return bar;
 }
@@ -89,8 +97,8 @@ QWidget* createControl(int rowNumber, QWidget* parent, const QColor& inherited) 
         widget = createLabel(row, qstr(window::startCaption(rowNumber)), parent, inherited);
         break;
     case window::ControlKind::Shape:
-        widget = new ShapeWidget((row.flags & window::Circle) != 0, toQColor(row.colour),
-                                 toQColor(row.penColour), parent);
+        widget =
+            new ShapeWidget(shapeForm(row), toQColor(row.colour), toQColor(row.penColour), parent);
         break;
     case window::ControlKind::Panel:
         widget = createPanel(row, parent);

@@ -1,10 +1,8 @@
 #include "ui/fonts.h"
 
-namespace ui {
+#include "window/drawing.h"
 
-namespace {
-constexpr int sansStretch = 88;
-} // namespace
+namespace ui {
 
 void installFontSubstitutions() {
     QFont::insertSubstitution(comicFace, "Comic Neue");
@@ -12,7 +10,8 @@ void installFontSubstitutions() {
 }
 
 QFont defaultFont() {
-    return makeFont({window::Face::Comic, 11, false, window::Colour::WindowText});
+    return makeFont(
+        {window::Face::Comic, window::defaultFontPixelHeight, false, window::Colour::WindowText});
 }
 
 QFont makeFont(const window::FontStyle& style) {
@@ -23,10 +22,7 @@ QFont makeFont(const window::FontStyle& style) {
     font.setPixelSize(style.pixelHeight);
     font.setBold(style.bold);
     if (style.face == window::Face::Sans) {
-        // DejaVu Sans is wider than the layout's boxes allow; narrowed to
-        // 88 % a cell's sixteen characters take 90 px and stay inside their
-        // 105-px memory column.
-        font.setStretch(sansStretch);
+        font.setStretch(window::sansStretchPercent);
     }
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;

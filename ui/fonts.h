@@ -13,7 +13,8 @@ inline constexpr const char* sansFace = "MS Sans Serif";
 // Sans), so the code names the faces the layout is measured in. Idempotent.
 void installFontSubstitutions();
 
-// The window's default font: Comic, 11 pixels, regular.
+// The window's default font: Comic, window::defaultFontPixelHeight pixels,
+// regular.
 QFont defaultFont();
 
 // A font of the control table. Heights are character heights in pixels, so

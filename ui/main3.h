@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/accessibility.h"
+#include "window/drawing.h"
 #include "window/windowbehaviour.h"
 #include "window/windowview.h"
 
@@ -33,7 +34,7 @@ public:
     bool showHint() const { return behaviour_.hintsShown(); }
 
     // The size the schematic and the question area need, in pixels at 96 dpi.
-    static constexpr QSize layoutSize{792, 571};
+    static constexpr QSize layoutSize{window::layoutWidth, window::layoutHeight};
 
     // Handlers, named after their control and event.
     void FormCreate() { behaviour_.FormCreate(); }

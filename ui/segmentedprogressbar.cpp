@@ -2,9 +2,12 @@
 
 #include "ui/bevel.h"
 #include "ui/palette.h"
+#include "window/drawing.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -27,8 +30,8 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     const QRect inner = box.adjusted(2, 2, -2, -2);
     const int filled =
         static_cast<int>(static_cast<long long>(inner.width()) * (value() - minimum()) / span);
-    // Blocks two-thirds as wide as the bar is high, two pixels apart.
-    const int block = std::max(2, inner.height() * 2 / 3);
+    // Blocks as wide as the rules say, two pixels apart.
+    const int block = window::progressBlockWidth(box.height());
     const QColor colour = drawingHighlight();
     for (int x = 0; x < filled; x += block + 2) {
         painter.fillRect(

@@ -5,8 +5,8 @@
 
 namespace ui {
 
-ShapeWidget::ShapeWidget(bool circle, const QColor& fill, const QColor& outline, QWidget* parent)
-    : QWidget(parent), circle_(circle), fill_(fill), outline_(outline) {}
+ShapeWidget::ShapeWidget(Form form, const QColor& fill, const QColor& outline, QWidget* parent)
+    : QWidget(parent), form_(form), fill_(fill), outline_(outline) {}
 
 void ShapeWidget::setFill(const QColor& fill) {
     if (fill == fill_) {
@@ -17,27 +17,29 @@ void ShapeWidget::setFill(const QColor& fill) {
 }
 
 // Every shape but the circle covers its box, yet the widget is not marked
-// opaque (Qt::WA_OpaquePaintEvent): Qt would then cut each of the window's
-// sixty-odd lines and boxes out of the region it paints, and the copies of that
-// shredded region, one for each sibling it recurses through, took 0.48 MB at
-// the first frame. The face painted under a line first, and hidden by it,
-// costs next to nothing.
+// opaque (Qt::WA_OpaquePaintEvent). Qt cuts an opaque child out of the region
+// it paints beneath it; cut by the window's sixty-odd lines and boxes, that
+// region breaks into hundreds of rectangles, copied again for each sibling
+// Qt recurses through. Painting the face under a thin line, which the line
+// then hides, costs far less than carrying that region.
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF box = rect();
-    if (circle_) {
+    switch (form_) {
+    case Form::Circle:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(outline_, 1.0));
         painter.setBrush(fill_);
         painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
-        return;
-    }
-    if (width() <= 1 || height() <= 2) {
+        break;
+    case Form::Line:
         painter.fillRect(box, outline_);
-        return;
+        break;
+    case Form::Box:
+        painter.fillRect(box, outline_);
+        painter.fillRect(box.adjusted(1, 1, -1, -1), fill_);
+        break;
     }
-    painter.fillRect(box, outline_);
-    painter.fillRect(box.adjusted(1, 1, -1, -1), fill_);
 }
 
 void ShapeWidget::mousePressEvent(QMouseEvent* event) {

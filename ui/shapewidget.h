@@ -5,13 +5,15 @@
 
 namespace ui {
 
-// A drawn shape: a rectangle with a one-pixel outline, or a circle inscribed
-// in its box. A box one pixel wide or high draws as a line, one two pixels
-// high as a solid bar, both in the outline colour.
+// A drawn shape: a rectangle with a one-pixel outline, a line (or bar) solid
+// in the outline colour, or a circle inscribed in its box. Which one a row of
+// the table is, window::isLine says.
 class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
-    ShapeWidget(bool circle, const QColor& fill, const QColor& outline, QWidget* parent);
+    enum class Form { Box, Line, Circle };
+
+    ShapeWidget(Form form, const QColor& fill, const QColor& outline, QWidget* parent);
 
     void setFill(const QColor& fill);
     QColor fill() const { return fill_; }
@@ -25,7 +27,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    bool circle_;
+    Form form_;
     QColor fill_;
     QColor outline_;
 };

@@ -43,6 +43,9 @@ def policy(**sources):
         "default-src": "'none'",
         "base-uri": "'none'",
         "form-action": "'none'",
+        # The page's own "no icon" (index.html): without it Firefox asks the
+        # site for /favicon.ico, which the policy blocks, and logs a breach.
+        "img-src": "data:",
     }
     directives.update(sources)
     return "; ".join(f"{name} {value}" for name, value in directives.items())
@@ -90,14 +93,14 @@ def main():
 
     facts = json.loads(args.facts.read_text(encoding="utf-8"))
     template = fill(
-        (args.source / "index.html").read_text(),
+        (args.source / "index.html").read_text(encoding="utf-8"),
         NOSCRIPT=html.escape(facts["noScript"]),
         FAILURES=failures(facts),
     )
-    guard = args.guard.read_text()
-    style = minify_css((args.source / "page.css").read_text())
-    script = args.script.read_text()
-    glue = args.glue.read_text()
+    guard = args.guard.read_text(encoding="utf-8")
+    style = minify_css((args.source / "page.css").read_text(encoding="utf-8"))
+    script = args.script.read_text(encoding="utf-8")
+    glue = args.glue.read_text(encoding="utf-8")
     wasm = args.wasm.read_bytes()
     fonts = sorted(args.fonts.glob("*.woff2"))
 
@@ -108,10 +111,10 @@ def main():
     (site / "fonts").mkdir(parents=True)
     for font in args.fonts.iterdir():
         shutil.copy(font, site / "fonts" / font.name)
-    (site / "page.css").write_text(style)
-    (site / "page.js").write_text(script)
-    (site / "guard.js").write_text(guard)
-    (site / "memoires.js").write_text(glue)
+    (site / "page.css").write_text(style, encoding="utf-8")
+    (site / "page.js").write_text(script, encoding="utf-8")
+    (site / "guard.js").write_text(guard, encoding="utf-8")
+    (site / "memoires.js").write_text(glue, encoding="utf-8")
     (site / "memoires.wasm").write_bytes(wasm)
     (site / "index.html").write_text(
         fill(
@@ -129,7 +132,8 @@ def main():
             HEAD=offline.head(facts),
             SCRIPT='<script src="guard.js"></script>\n'
             '<script src="memoires.js"></script>\n<script src="page.js"></script>',
-        )
+        ),
+        encoding="utf-8",
     )
     offline.write_icons(site, args.icon, facts["faceColour"])
     offline.write_manifest(site, facts)
@@ -161,7 +165,8 @@ def main():
                 + base64.b64encode(wasm).decode()
                 + f"</script>\n<script>{inline}</script>"
             ),
-        )
+        ),
+        encoding="utf-8",
     )
 
 

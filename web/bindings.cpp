@@ -1,12 +1,14 @@
-// The page's bridge to the window's rules: the control table read out as
-// plain objects, a WindowView that forwards every call to the page's script,
-// and the user's events handed back to WindowBehaviour. Nothing here decides
-// anything; the page draws what it is told.
+// The page's bridge to the window's rules: the control table and the
+// drawing's numbers read out as JSON, a WindowView that forwards every call
+// to the page's script, and the user's events handed back to
+// WindowBehaviour. Nothing here decides anything; the page draws what it is
+// told.
 
 #include "quiz/gradebook.h"
 #include "quiz/questionarea.h"
 #include "window/colours.h"
 #include "window/controltable.h"
+#include "window/drawing.h"
 #include "window/readings.h"
 #include "window/shortcuts.h"
 #include "window/windowbehaviour.h"
@@ -176,10 +178,9 @@ std::string controlTableJson() {
         json.field("width", c.width);
         json.field("height", c.height);
         json.field("caption", window::startCaption(row));
-        // The window's default font is Comic at 11 pixels, regular.
         const bool byDefault = c.font.face == window::Face::Default;
         json.field("face", faceName(c.font.face));
-        json.field("pixelHeight", byDefault ? 11 : c.font.pixelHeight);
+        json.field("pixelHeight", byDefault ? window::defaultFontPixelHeight : c.font.pixelHeight);
         json.field("bold", c.font.bold);
         json.field("textColour", colourName(c.font.colour));
         json.field("colour", colourName(c.colour));
@@ -189,6 +190,9 @@ std::string controlTableJson() {
         json.field("transparent", (c.flags & window::Transparent) != 0);
         json.field("wordWrap", (c.flags & window::WordWrap) != 0);
         json.field("circle", (c.flags & window::Circle) != 0);
+        if (window::isLine(c)) {
+            json.field("line", true);
+        }
         json.field("gesture", gesture(c.handler));
         json.field("live", window::isLiveRegion(c.name));
         if (const auto index = window::shortcutFor(row)) {
@@ -198,10 +202,24 @@ std::string controlTableJson() {
             json.field("maxLength", window::answerMaxLength);
         }
         if (c.kind == window::ControlKind::ProgressBar) {
-            json.field("maximum", quiz::questionCount); // a block of progress per question
+            json.field("maximum", window::progressMaximum);
+            json.field("block", window::progressBlockWidth(c.height));
         }
     }
     out += ']';
+    return out;
+}
+
+// The drawing's numbers that are no row's: the layout's size and the
+// window's font size, in pixels.
+std::string drawingJson() {
+    std::string out;
+    {
+        JsonRow json(out);
+        json.field("layoutWidth", window::layoutWidth);
+        json.field("layoutHeight", window::layoutHeight);
+        json.field("fontPixelHeight", window::defaultFontPixelHeight);
+    }
     return out;
 }
 
@@ -382,6 +400,7 @@ EMSCRIPTEN_BINDINGS(memoires) {
     emscripten::function("controlTable", &controlTableJson);
     emscripten::function("shortcuts", &shortcutsJson);
     emscripten::function("colours", &coloursJson);
+    emscripten::function("drawing", &drawingJson);
     emscripten::class_<Program>("Program")
         .constructor<val, std::string>()
         .function("start", &Program::start)

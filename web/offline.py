@@ -89,7 +89,9 @@ def manifest(facts):
 
 
 def write_manifest(site, facts):
-    (site / MANIFEST).write_text(json.dumps(manifest(facts), ensure_ascii=False, indent=1) + "\n")
+    (site / MANIFEST).write_text(
+        json.dumps(manifest(facts), ensure_ascii=False, indent=1) + "\n", encoding="utf-8"
+    )
 
 
 def head(facts):
@@ -99,7 +101,6 @@ def head(facts):
     return (
         f'<link rel="manifest" href="{MANIFEST}">\n'
         f'<meta name="theme-color" content="{facts["faceColour"]}">\n'
-        f'<link rel="icon" href="icons/icon-192.png">\n'
         f'<link rel="apple-touch-icon" href="{TOUCH_ICON[0]}">\n'
         f'<meta name="apple-mobile-web-app-title" content="{html.escape(facts["name"])}">\n'
         '<meta name="apple-mobile-web-app-capable" content="yes">\n'
@@ -122,7 +123,7 @@ def write_service_worker(site, template):
     ]
     listed = json.dumps(files, separators=(",", ":"))
     version = hashlib.sha256(listed.encode()).hexdigest()[:16]
-    text = pathlib.Path(template).read_text()
+    text = pathlib.Path(template).read_text(encoding="utf-8")
     for name, value in {"FILES": listed, "CACHE": CACHE_PREFIX + version, "PREFIX": CACHE_PREFIX}.items():
         text = text.replace(f"@{name}@", value)
-    (site / WORKER).write_text(text)
+    (site / WORKER).write_text(text, encoding="utf-8")

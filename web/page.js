@@ -4,8 +4,9 @@
 "use strict";
 
 (() => {
-    const layoutWidth = 792;
-    const layoutHeight = 571;
+    // The layout's size, from the program.
+    let layoutWidth = 0;
+    let layoutHeight = 0;
 
     const screen = document.getElementById("window");
     const balloon = document.getElementById("balloon");
@@ -110,7 +111,7 @@
                 element.className = "shape";
                 if (c.circle) {
                     element.classList.add("circle");
-                } else if (c.width <= 1 || c.height <= 2) {
+                } else if (c.line) {
                     element.classList.add("line");
                 }
                 element.style.setProperty("--pen", colour(c.penColour));
@@ -172,7 +173,7 @@
                 const fill = document.createElement("div");
                 fill.className = "fill";
                 fill.style.width = "0px";
-                fill.style.setProperty("--block", `${Math.max(2, Math.floor(((c.height - 4) * 2) / 3))}px`);
+                fill.style.setProperty("--block", `${c.block}px`);
                 element.append(fill);
                 break;
             }
@@ -304,26 +305,15 @@
         },
     };
 
-    // The one timer: each tick the program re-arms it, else it runs on at
-    // the same interval.
+    // The one timer, a single shot: the program re-arms it at each tick.
     let timer = 0;
-    let interval = 0;
-    let armed = false;
     function arm(milliseconds) {
         clearTimeout(timer);
-        interval = milliseconds;
-        armed = true;
-        timer = setTimeout(tick, milliseconds);
-    }
-    function tick() {
-        if (stopped()) {
-            return;
-        }
-        armed = false;
-        program.tick();
-        if (!armed) {
-            arm(interval);
-        }
+        timer = setTimeout(() => {
+            if (!stopped()) {
+                program.tick();
+            }
+        }, milliseconds);
     }
 
     // Balloons: after a short rest of the pointer on a control, whatever the
@@ -497,6 +487,12 @@
         for (const [name, value] of Object.entries(JSON.parse(module.colours()))) {
             document.documentElement.style.setProperty(`--${name}`, value);
         }
+        const drawing = JSON.parse(module.drawing());
+        layoutWidth = drawing.layoutWidth;
+        layoutHeight = drawing.layoutHeight;
+        document.documentElement.style.setProperty("--layout-width", `${layoutWidth}px`);
+        document.documentElement.style.setProperty("--layout-height", `${layoutHeight}px`);
+        document.documentElement.style.setProperty("--font-size", `${drawing.fontPixelHeight}px`);
         rows = JSON.parse(module.controlTable());
         shortcuts = JSON.parse(module.shortcuts());
         for (let row = 0; row < rows.length; ++row) {

@@ -174,7 +174,7 @@ std::string facts() {
     out += "}";
     // The page shows the classic light colours on every desktop.
     out += ",\"faceColour\":" + quoted(cssColour(window::classicLight().btnFace));
-    out += ",\"sansStretch\":" + std::to_string(window::sansStretch);
+    out += ",\"sansStretch\":" + std::to_string(window::sansStretchPercent);
     out += ",\"characters\":{";
     const std::map<PageFont, const char*> names{
         {PageFont::Comic, "comic"}, {PageFont::ComicBold, "comicBold"}, {PageFont::Sans, "sans"}};

@@ -102,20 +102,26 @@ function connectPlatform(module, program) {
     // A journal: every record is a new entry, after those already there.
     let next = Number(get("cmi.interactions._count")) || 0;
 
+    const writeSessionTime = () =>
+        set("cmi.core.session_time", module.gradebookSessionTime(performance.now() - opened));
     function finish() {
         if (finished) {
             return;
         }
         finished = true;
-        set("cmi.core.session_time", module.gradebookSessionTime(performance.now() - opened));
+        writeSessionTime();
         set("cmi.core.exit", module.gradebookExit());
         call("LMSFinish", "");
     }
-    // The last moments a page is sure to have: it is hidden, or it goes.
+    // A hidden page may never run again (a tablet ends a background tab
+    // without a word), so the time spent so far is saved then; but a learner
+    // who only switched tabs comes back to the same session, which ends when
+    // the page goes.
     addEventListener("pagehide", finish);
     document.addEventListener("visibilitychange", () => {
-        if (document.visibilityState === "hidden") {
-            finish();
+        if (document.visibilityState === "hidden" && !finished) {
+            writeSessionTime();
+            call("LMSCommit", "");
         }
     });
 

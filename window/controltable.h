@@ -39,7 +39,7 @@ enum class Colour {
 };
 
 // Comic stands for "Comic Sans MS", Sans for "MS Sans Serif". Default is the
-// window's font (Comic 11 regular).
+// window's font: Comic, regular, defaultFontPixelHeight (window/drawing.h).
 enum class Face { Default, Comic, Sans };
 
 struct FontStyle {

@@ -1,11 +1,44 @@
 #pragma once
 
-// Numbers of the window's drawing that every front end draws alike.
+#include "quiz/questiontable.h"
+#include "window/controltable.h"
+
+#include <algorithm>
+
+// The numbers of the drawing that are not a row's: every front end reads
+// them here, so that the window and the page draw alike. Pixels are
+// device-independent pixels at 96 dpi, as in the control table.
 namespace window {
 
-// The Sans labels are drawn in DejaVu Sans narrowed to this width, in per
-// cent: at full width a cell's sixteen characters would not fit in their
-// 105-pixel memory column.
-inline constexpr int sansStretch = 88;
+// The size the schematic and the question area need: the table's controls
+// reach exactly to its right and bottom edges.
+inline constexpr int layoutWidth = 792;
+inline constexpr int layoutHeight = 571;
+
+// The window's font, which a row with Face::Default takes: Comic, this many
+// pixels high, regular.
+inline constexpr int defaultFontPixelHeight = 11;
+
+// The face standing in for Face::Sans (DejaVu Sans) is wider than the one
+// the layout's boxes were made for: narrowed to this percentage of its
+// width, a memory cell's sixteen characters stay inside their column.
+inline constexpr int sansStretchPercent = 88;
+
+// A shape one pixel wide or at most two pixels high leaves no room for a
+// fill inside its one-pixel outline: it is drawn solid in its outline
+// colour, as a wire (one pixel) or a bus (two). A circle is never a line.
+constexpr bool isLine(const ControlRow& row) {
+    return row.kind == ControlKind::Shape && (row.flags & Circle) == 0 &&
+           (row.width <= 1 || row.height <= 2);
+}
+
+// The progress bar counts the good answers: one step per question.
+inline constexpr int progressMaximum = quiz::questionCount;
+
+// The progress bar fills inside a two-pixel sunken frame, in blocks
+// two-thirds as wide as that inside is high, yet at least two pixels wide.
+constexpr int progressBlockWidth(int barHeight) {
+    return std::max(2, (barHeight - 4) * 2 / 3);
+}
 
 } // namespace window

@@ -50,6 +50,7 @@ public:
     virtual void announce(int row, const std::string& text) = 0;
 
     // (Re)arms the one timer: its next tick comes `milliseconds` from now.
+    // Every tick re-arms it, so a single-shot timer does.
     virtual void setTimerInterval(int milliseconds) = 0;
 
     // What the course's gradebook learns, when a learning platform hosts the

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-// The answers to the 42 questions, worked out from what each question asks
-// rather than copied from the question table, so the two check each other.
+// The answers to the 42 questions (tests/data/answers.txt, worked out from
+// what each question asks rather than copied from the question table, so
+// the two check each other), as steps on a bench, with the wrong bench
+// states each bench check must refuse.
 namespace answerkey {
 
 using BenchSetup = std::function<void(bench::MemSystem&)>;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -217,25 +220,21 @@ bool validUtf8(std::string_view s) {
     return true;
 }
 
-TEST(QuestionTableTexts, SpotChecks) {
-    EXPECT_EQ(QuestionTable::row(1).text, "Indiquer, ci-dessous,  le nombre de bits d'adresse que "
-                                          "possède la mémoire Mem1.");
-    EXPECT_TRUE(QuestionTable::row(12).text.ends_with("sur le bus de données"));
-    EXPECT_TRUE(QuestionTable::row(10).text.ends_with("exprimée en héxadécimal."));
-    EXPECT_TRUE(QuestionTable::row(13).text.ends_with("Exprimer la réponse en héxadécimal."));
-    EXPECT_TRUE(QuestionTable::row(14).text.starts_with("Imposer sur le bus d`adresse"));
-    EXPECT_TRUE(QuestionTable::row(12).text.starts_with("Imposer sur le bus d'adresse"));
-    EXPECT_EQ(QuestionTable::row(16).text,
-              "Afficher sur le bus de données l`octet mémorisé à l`adresse 11.");
-    EXPECT_TRUE(QuestionTable::row(19).text.ends_with(
-        "(hexadécimal). Indiquer la numéro de la mémoire (1 ou 2) qui est alors validée."));
-    EXPECT_TRUE(QuestionTable::row(22).text.starts_with("Afficher sur le bus de données l`octet"));
-    EXPECT_TRUE(QuestionTable::row(29).text.starts_with("Afficher sur le bus de données l'octet"));
-    EXPECT_EQ(QuestionTable::row(42).text, "Ecrire l`octet $55 aux adresses $1E à $22.");
-    EXPECT_EQ(QuestionTable::row(7).text, "Déterminer la capacité de \"Mem2\", exprimée en bits.");
+// Each text goes byte for byte into the question label and to screen
+// readers. A row pasted in another encoding, a stray control character or
+// line break, a blank at either end, or a row pasted over its neighbour
+// would all reach the learner.
+TEST(QuestionTableTexts, EachIsItsOwnLineOfPrintableUtf8) {
+    std::set<std::string_view> seen;
     for (int k = 1; k <= quiz::questionCount; ++k) {
-        EXPECT_EQ(QuestionTable::row(k).number, k);
-        EXPECT_TRUE(validUtf8(QuestionTable::row(k).text)) << "question " << k;
+        const std::string_view text = QuestionTable::row(k).text;
+        SCOPED_TRACE("question " + std::to_string(k));
+        EXPECT_TRUE(validUtf8(text));
+        EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                                [](unsigned char c) { return c < 0x20 || c == 0x7F; }),
+                  0);
+        EXPECT_FALSE(text.empty() || text.front() == ' ' || text.back() == ' ') << text;
+        EXPECT_TRUE(seen.insert(text).second) << "the text of an earlier question: " << text;
     }
 }
 

@@ -1,6 +1,7 @@
 """Works the window through the accessibility bus as a screen reader would:
-presses A0, W, then A1 (refused: reads and closes the alert), D0 and
-"valider", and reads the names back after each press.
+presses A0, W, then A1 (refused: reads the alert, finds A2 and D1 dead
+while it shows, closes it), D0 and "valider", and reads the names back after
+each press.
 
 Prints ok/FAIL lines; exits 1 on a failure. Runs under Debian's python3 with
 python3-pyatspi, on the session's accessibility bus."""
@@ -68,6 +69,7 @@ check(focused_name(frame) == "Réponse", "presses leave the focus in the answer 
       % focused_name(frame))
 
 # A1 in write phase: refused with an alert.
+d1_before = name_starting(frame, "D1 : ")
 press("A1", "Alt+Maj+N")
 alert = wait_for(lambda: alert_of(app))
 check(alert is not None, "the refusal shows as an alert")
@@ -76,13 +78,20 @@ if alert is not None:
     check(not any("\r" in t or "\n" in t for t in texts), "no line break is read: %r" % texts)
     check("Opération non autorisée. L'adresse ne doit pas changer au cours d'une phase "
           "d'écriture !" in texts, "the refusal reads as two sentences")
+    # The dialog is modal for a screen reader too: while it shows, a press
+    # does nothing. A2 would be refused with a second dialog, D1 flipped.
+    press("A2")
+    press("D1")
     ok = named(alert, "OK")
     check(ok is not None, "the alert has an OK button")
     if ok is not None:
         ok.queryAction().doAction(0)
     gone = wait_for(lambda: alert_of(app) is None)
-    check(bool(gone), "the alert closes")
+    check(bool(gone), "the alert closes and no other is left: %s"
+          % [w.name for w in app if w is not None and w.getRole() == pyatspi.ROLE_ALERT])
 expect_name("A1 : ", "A1 : 0")
+expect_name("A2 : ", "A2 : 0")
+expect_name("D1 : ", d1_before)
 
 # D0 shows bit 0 of the selected cell; in write phase a press flips it.
 d0_before = name_starting(frame, "D0 : ")

@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Debian's python, which has pyatspi: the first python3 on PATH may be another.
 python=/usr/bin/python3
-for tool in Xvfb xdotool setxkbmap dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
+for tool in Xvfb xdotool setxkbmap dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher "$python"; do
     command -v "$tool" >/dev/null || { fail "$tool is not installed"; finish; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { fail "python3-pyatspi is not installed"; finish; }
@@ -26,7 +26,14 @@ dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!
     trap "kill \$launcher 2>/dev/null; kill \$app 2>/dev/null" EXIT
-    sleep 0.5
+    # The program looks for the accessibility bus once, at start: wait until
+    # the launcher holds its name, ten seconds at most.
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q "boolean true" && break
+        sleep 0.1
+    done
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" >"$2/app.log" 2>&1 &
     app=$!
     # No window manager: give the window the input focus, as one would.

@@ -9,7 +9,7 @@ import subprocess
 import pyatspi
 
 from atspi_common import (alert_of, check, descendants, finish, find_window, focused_name,
-                          name_starting, named, pump, wait_for)
+                          name_starting, named, wait_for)
 
 app, frame = find_window()
 ANSWER = "Réponse"
@@ -57,8 +57,9 @@ focus_window()
 check(focused_name(frame) == ANSWER, "the answer box has the focus at start")
 
 for layout in ("us", "fr"):
+    # No wait: the X server queues the program's keymap change before any key
+    # typed after setxkbmap returns, and xdotool reads the new keymap itself.
     subprocess.run(["setxkbmap", layout], check=True, timeout=10)
-    pump(0.5)
     tag = "[%s]" % layout
     query = subprocess.run(["setxkbmap", "-query"], check=True, capture_output=True, text=True,
                            timeout=10).stdout

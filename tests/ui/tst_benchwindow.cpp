@@ -1,14 +1,29 @@
-// The bench side of the window driven by real mouse events: what each click
-// shows, the refusal dialogs, the double-click rule, the blink and the hints.
+// The Qt window as a front end. What each click does is the window's rules'
+// (tests/window); here, that the window carries out every kind of view call
+// on its widgets (but announcements, which only a real accessibility bus
+// hears: atspi_press) and hands every kind of user event to the rules. A twin of
+// the rules runs on a recording view beside the window and gets the same
+// events, by the rules' own entry points; after each event every widget must
+// show what the twin's view holds. Then what only the toolkit does: the
+// refusal dialog's form, the running blink and its painting, the balloons,
+// which mouse gestures make a click, and the keys of the answer box.
 #include "dialogwatcher.h"
+#include "recordingview.h"
 
 #include "ui/main3.h"
 #include "ui/palette.h"
 #include "ui/schematiclabel.h"
+#include "ui/segmentedprogressbar.h"
+#include "ui/shapewidget.h"
+#include "window/readings.h"
+#include "window/shortcuts.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,20 +31,15 @@
 #include <QToolTip>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
-const QColor navy(0, 0, 128);
 const QColor red(255, 0, 0);
 
-QString addressMessage() {
-    return QString::fromUtf8("Opération non autorisée :\r\nL`adresse ne doit pas changer au "
-                             "cours d`une phase d`écriture !");
-}
-
-QString dataMessage() {
-    return QString::fromUtf8("Opération non autorisée :\r\nLe bus de données ne peut être "
-                             "modifié en phase de lecture !");
+QString str(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -38,45 +48,157 @@ class BenchWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TmainFrm> window_;
+    std::unique_ptr<RecordingView> twinView_;
+    std::unique_ptr<window::WindowBehaviour> twin_;
+    std::vector<QWidget*> widgets_; // by row of the control table
 
-    ui::SchematicLabel* label(const QString& name) const {
-        auto* found = window_->findChild<ui::SchematicLabel*>(name);
+    QWidget* widget(const QString& name) const {
+        auto* found = window_->findChild<QWidget*>(name);
         if (!found) {
-            qFatal("no label %s", qPrintable(name));
+            qFatal("no control %s", qPrintable(name));
         }
         return found;
     }
-
-    ui::SchematicLabel* cell(const char* column, int n) const {
-        return window_->findChild<QWidget*>(column)
-            ->findChildren<ui::SchematicLabel*>(Qt::FindDirectChildrenOnly)
-            .at(n);
+    ui::SchematicLabel* label(const QString& name) const {
+        return qobject_cast<ui::SchematicLabel*>(widget(name));
     }
+    static int row(const QString& name) { return window::rowOf(name.toStdString()).value(); }
+    void click(const QString& name) { QTest::mouseClick(widget(name), Qt::LeftButton); }
 
-    void click(const QString& name) { QTest::mouseClick(label(name), Qt::LeftButton); }
-
-    // Everything the bench view shows, to prove a refusal changed nothing.
-    QStringList benchView() const {
-        QStringList view;
-        for (const char* name : {"a0", "a1", "a2", "a3", "a4", "a5", "rw", "dec1", "dec2", "d0",
-                                 "d1", "d2", "d3", "d4", "d5", "d6", "d7", "r", "w"}) {
-            auto* shown = label(name);
-            view << shown->caption() + "/" + shown->colour().name();
-        }
-        for (const char* column : {"mem1data", "mem2data"}) {
-            for (int n = 0; n < 32; ++n) {
-                view << cell(column, n)->caption() + "/" + cell(column, n)->colour().name();
+    // Every kind of view call, checked on every widget it can reach: what the
+    // window shows and what the twin's view was told differ nowhere.
+    QStringList differencesFromTheTwin(const DialogWatcher& watcher) const {
+        QStringList differences;
+        const auto differ = [&differences](const QString& what, const QString& shown,
+                                           const QString& told) {
+            if (shown != told) {
+                differences << what + ": shows \"" + shown + "\", told \"" + told + "\"";
+            }
+        };
+        const auto yes = [](bool value) {
+            return QString(value ? "yes" : "no");
+        };
+        const auto table = window::controlTable();
+        for (int r = 0; r < static_cast<int>(table.size()); ++r) {
+            const RecordingView::Control& told = twinView_->at(r);
+            QWidget* shown = widgets_[static_cast<std::size_t>(r)];
+            const QString name = str(table[static_cast<std::size_t>(r)].name);
+            differ(name + " visible", yes(!shown->isHidden()), yes(told.visible));
+            differ(name + " hint", shown->toolTip(), str(told.hint));
+            differ(name + " name", shown->accessibleName(), str(told.name));
+            differ(name + " description", shown->accessibleDescription(), str(told.description));
+            const bool coloured = told.colour != window::Colour::Inherit;
+            if (auto* label = qobject_cast<ui::SchematicLabel*>(shown)) {
+                differ(name + " caption", label->caption(), str(told.caption));
+                differ(name + " transparent", yes(label->isTransparent()), yes(told.transparent));
+                differ(name + " selectable", yes(label->isSelectable()), yes(told.selectable));
+                differ(name + " selected", yes(label->isSelected()), yes(told.selected));
+                if (coloured) {
+                    differ(name + " colour", label->colour().name(),
+                           ui::toQColor(told.colour).name());
+                }
+            } else if (auto* shape = qobject_cast<ui::ShapeWidget*>(shown); shape && coloured) {
+                differ(name + " fill", shape->fill().name(), ui::toQColor(told.colour).name());
+            } else if (auto* button = qobject_cast<QToolButton*>(shown)) {
+                differ(name + " down", yes(button->isChecked()), yes(told.down));
+            } else if (auto* bar = qobject_cast<ui::SegmentedProgressBar*>(shown)) {
+                differ(name + " progress", QString::number(bar->value()),
+                       QString::number(told.progress));
+            } else if (auto* box = qobject_cast<QLineEdit*>(shown)) {
+                differ(name + " text", box->text(), str(told.text));
             }
         }
-        return view;
+        differ("window caption", window_->windowTitle(), str(twin_->windowCaption()));
+        differ("timer interval", QString::number(window_->findChild<QTimer*>("Timer1")->interval()),
+               QString::number(twin_->timerInterval()));
+
+        QStringList dialogs;
+        for (const DialogWatcher::Seen& seen : watcher.seen()) {
+            dialogs << seen.title + "|" + seen.text + "|" + seen.reading;
+        }
+        QStringList refusals;
+        for (const RecordingView::Refusal& refusal : twinView_->refusals) {
+            refusals << str(refusal.title) + "|" + str(refusal.message) + "|" +
+                            str(refusal.reading);
+        }
+        differ("refusal dialogs", dialogs.join(" / "), refusals.join(" / "));
+
+        // Announcements are not compared: off any accessibility bus, the
+        // offscreen platform has no accessibility and Qt sends the events
+        // nowhere. atspi_press hears them on the real bus.
+        return differences;
     }
 
-    QString dataBus() const {
-        QString bus;
-        for (int bit = 7; bit >= 0; --bit) {
-            bus += label(QStringLiteral("d%1").arg(bit))->caption();
+    // One user event, given as words, to the window as the toolkit delivers
+    // it and to the twin as the window should hand it over:
+    //   click NAME [N]                 a left click, N times
+    //   dclick NAME                    a double click
+    //   mouse NAME BUTTON KEYS X       a press, BUTTON left or right, KEYS
+    //                                  none, shift or shift+ctrl, at X, 5
+    //   press NAME                     a screen reader's press action
+    //   key LETTER                     Alt+Shift and the letter, in the answer box
+    //   type TEXT                      typed in the answer box
+    //   tick                           the blink's timer fires
+    void act(const QString& step) {
+        const QStringList words = step.split(' ');
+        const QString& what = words.at(0);
+        if (what == "click") {
+            for (int i = 0; i < words.value(2, "1").toInt(); ++i) {
+                click(words.at(1));
+                twin_->click(row(words.at(1)));
+            }
+        } else if (what == "dclick") {
+            QWidget* target = widget(words.at(1));
+            QTest::mousePress(target, Qt::LeftButton);
+            QTest::mouseRelease(target, Qt::LeftButton);
+            QTest::mouseDClick(target, Qt::LeftButton);
+            QTest::mouseRelease(target, Qt::LeftButton);
+            twin_->click(row(words.at(1)), 1);
+            twin_->click(row(words.at(1)), 2);
+        } else if (what == "mouse") {
+            const bool right = words.at(2) == "right";
+            const QString keys = words.at(3);
+            const QPoint at(words.at(4).toInt(), 5);
+            Qt::KeyboardModifiers modifiers;
+            modifiers.setFlag(Qt::ShiftModifier, keys.contains("shift"));
+            modifiers.setFlag(Qt::ControlModifier, keys.contains("ctrl"));
+            const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+            QTest::mousePress(widget(words.at(1)), button, modifiers, at);
+            QTest::mouseRelease(widget(words.at(1)), button, modifiers, at);
+            twin_->mouseDown(
+                row(words.at(1)), right ? quiz::MouseButton::Right : quiz::MouseButton::Left,
+                {keys.contains("shift"), keys.contains("ctrl"), false}, at.x(), at.y());
+        } else if (what == "press") {
+            QAccessible::queryAccessibleInterface(widget(words.at(1)))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            // The press runs once the screen reader's call has returned.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            twin_->press(row(words.at(1)));
+        } else if (what == "key") {
+            const char letter = words.at(1).at(0).toLatin1();
+            // The window's shortcuts act while it is the active one: give it
+            // back the activation a refusal dialog took, as a desktop would.
+            window_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+            QTest::keyClick(widget("repEdt"), static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')),
+                            Qt::AltModifier | Qt::ShiftModifier);
+            const auto table = window::shortcutTable();
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                if (table[i].chord.letter == letter) {
+                    twin_->shortcut(static_cast<int>(i));
+                }
+            }
+        } else if (what == "type") {
+            QTest::keyClicks(widget("repEdt"), words.at(1));
+            (*twinView_)["repEdt"].text += words.at(1).toStdString();
+        } else if (what == "tick") {
+            window_->Timer1Timer();
+            twin_->Timer1Timer();
+        } else {
+            qFatal("unknown step %s", qPrintable(step));
         }
-        return bus;
     }
 
 private slots:
@@ -84,89 +206,86 @@ private slots:
         window_ = std::make_unique<TmainFrm>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        twinView_ = std::make_unique<RecordingView>();
+        twin_ = std::make_unique<window::WindowBehaviour>(*twinView_,
+                                                          QLocale().decimalPoint().toStdString());
+        twin_->FormCreate();
+        widgets_.clear();
+        for (const window::ControlRow& controlRow : window::controlTable()) {
+            widgets_.push_back(widget(str(controlRow.name)));
+        }
     }
-    void cleanup() { window_.reset(); }
+    void cleanup() {
+        twin_.reset();
+        twinView_.reset();
+        window_.reset();
+    }
 
-    void startState() {
-        QCOMPARE(cell("mem1data", 0)->colour(), red);
-        for (int n = 1; n < 32; ++n) {
-            QCOMPARE(cell("mem1data", n)->colour(), navy);
-        }
-        for (int n = 0; n < 32; ++n) {
-            QCOMPARE(cell("mem2data", n)->colour(), navy);
-        }
-        QCOMPARE(dataBus(), QStringLiteral("00000000"));
-        QCOMPARE(label("r")->colour(), red);
-        QCOMPARE(label("w")->colour(), ui::toQColor(window::Colour::BtnFace));
-        QCOMPARE(label("rw")->caption(), QStringLiteral("1"));
-        QCOMPARE(label("dec1")->caption(), QStringLiteral("0"));
-        QCOMPARE(label("dec2")->caption(), QStringLiteral("1"));
-        QVERIFY(label("dec1")->isTransparent());
-        QVERIFY(label("dec2")->isTransparent());
-        auto* timer = window_->findChild<QTimer*>("Timer1");
-        QVERIFY(timer && timer->isActive());
-        QCOMPARE(timer->interval(), 1000);
+    void showsWhatTheRulesTellItAfterEachEvent_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("at start") << QStringList{};
+        QTest::newRow("clicks on the bench")
+            << QStringList{"click Label40", "click Label3", "click w",     "click Label116",
+                           "click d7",      "click r",      "click Label7"};
+        QTest::newRow("refused clicks")
+            << QStringList{"click w", "click Label3", "click r", "click d3"};
+        QTest::newRow("double clicks")
+            << QStringList{"click w", "dclick d0", "dclick Label117", "dclick textBtn"};
+        QTest::newRow("the hint button") << QStringList{"click textBtn", "click textBtn"};
+        QTest::newRow("the blink") << QStringList{"tick", "tick", "click Label40", "tick"};
+        // Question 1 right, 2 wrong, the box hidden from 15, emptied at 19,
+        // holding "A" at 27, where "5" makes "A5".
+        QTest::newRow("answers") << QStringList{
+            "type 5",           "click validBtn",   "type 9", "click validBtn", "click validBtn 12",
+            "click validBtn 4", "click validBtn 8", "type 5", "click validBtn"};
+        // The hidden gesture on the bar: the button, the keys and the point
+        // each matter to the rules; then a dot, with any button.
+        QTest::newRow("the bar and the dots")
+            << QStringList{"click validBtn 42",
+                           "mouse ProgressBar2 right shift 330",
+                           "mouse ProgressBar2 left none 330",
+                           "mouse ProgressBar2 left shift 317",
+                           "mouse ProgressBar2 left shift+ctrl 318",
+                           "mouse Shape97 right none 3",
+                           "type 5",
+                           "click validBtn"};
+        QTest::newRow("a screen reader's presses")
+            << QStringList{"press Label3", "press w",       "press Label116", "press d0",
+                           "press Label4", "press textBtn", "press validBtn"};
+        QTest::newRow("shortcuts")
+            << QStringList{"key m", "key x", "key w", "key l", "key s", "key n", "key r", "key e"};
+    }
 
-        QCOMPARE(label("questionLbl")->caption(),
-                 QString::fromUtf8("Indiquer, ci-dessous,  le nombre de bits d'adresse que "
-                                   "possède la mémoire Mem1."));
-        auto* answer = window_->findChild<QLineEdit*>("repEdt");
-        QVERIFY(answer->isVisible());
-        QVERIFY(answer->text().isEmpty());
-        auto* button = window_->findChild<QPushButton*>("validBtn");
-        QVERIFY(button->isVisible());
-        QCOMPARE(button->text(), QStringLiteral("valider"));
-        auto* bar = window_->findChild<QProgressBar*>("ProgressBar2");
-        QCOMPARE(bar->value(), 0);
-        QCOMPARE(bar->minimum(), 0);
-        QCOMPARE(bar->maximum(), 42);
-        QCOMPARE(bar->toolTip(), QString::fromUtf8("Barre de progression des bonnes réponses"));
-        QCOMPARE(window_->questionnaire().questionNum(), 1);
-        QCOMPARE(window_->questionnaire().score(), 0);
+    void showsWhatTheRulesTellItAfterEachEvent() {
+        QFETCH(QStringList, steps);
+        // The blink runs on the twin's ticks only.
+        window_->findChild<QTimer*>("Timer1")->stop();
+        DialogWatcher watcher;
+        QStringList differences = differencesFromTheTwin(watcher);
+        QVERIFY2(differences.isEmpty(), qPrintable("at start:\n" + differences.join('\n')));
+        for (const QString& step : steps) {
+            act(step);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            differences = differencesFromTheTwin(watcher);
+            QVERIFY2(differences.isEmpty(), qPrintable(step + ":\n" + differences.join('\n')));
+        }
     }
 
     void startsWithTheFocusInTheAnswerBox() {
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QCOMPARE(QApplication::focusWidget(), window_->findChild<QWidget*>("repEdt"));
+        QCOMPARE(QApplication::focusWidget(), widget("repEdt"));
     }
 
-    void a5SelectsMem2() {
-        click("Label40");
-        QCOMPARE(label("a5")->caption(), QStringLiteral("1"));
-        QCOMPARE(label("dec1")->caption(), QStringLiteral("1"));
-        QCOMPARE(label("dec1")->colour(), ui::toQColor(window::Colour::BtnFace));
-        QCOMPARE(label("dec2")->caption(), QStringLiteral("0"));
-        QCOMPARE(label("dec2")->colour(), red);
-        QCOMPARE(cell("mem2data", 0)->colour(), red);
-        QCOMPARE(cell("mem1data", 0)->colour(), navy);
-    }
-
-    void refusalsShowTheErrorDialogAndChangeNothing_data() {
-        QTest::addColumn<bool>("writePhase");
-        QTest::addColumn<QString>("clicked");
-        QTest::addColumn<QString>("message");
-        // Which click is refused is the window's rules' (tests/window); here,
-        // that a refusal reaches the learner as the dialog it is.
-        QTest::newRow("A0 in write phase") << true << "Label3" << addressMessage();
-        QTest::newRow("D3 in read phase") << false << "Label119" << dataMessage();
-        QTest::newRow("digit of D3 in read phase") << false << "d3" << dataMessage();
-    }
-
-    void refusalsShowTheErrorDialogAndChangeNothing() {
-        QFETCH(bool, writePhase);
-        QFETCH(QString, clicked);
-        QFETCH(QString, message);
-        if (writePhase) {
-            click("w");
-        }
-        const QStringList before = benchView();
+    // Its words are compared above; here, the dialog's form.
+    void theRefusalIsAModalErrorBoxCentredOnTheScreen() {
+        click("w");
         DialogWatcher watcher(DialogWatcher::CloseWith::Escape);
-        click(clicked);
+        click("Label3");
         QCOMPARE(watcher.seen().size(), std::size_t(1));
         const auto& dialog = watcher.seen().front();
-        QCOMPARE(dialog.title, QStringLiteral("Erreur"));
-        QCOMPARE(dialog.text, message);
         QCOMPARE(dialog.icon, QMessageBox::Critical);
         QCOMPARE(dialog.buttons, QStringList{"OK"});
         QVERIFY(dialog.modal);
@@ -178,7 +297,6 @@ private slots:
         QVERIFY2(
             qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
             qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
-        QCOMPARE(benchView(), before);
     }
 
     void enterAlsoClosesTheRefusal() {
@@ -187,101 +305,69 @@ private slots:
         click("Label3");
         click("Label3");
         QCOMPARE(watcher.seen().size(), std::size_t(2));
-        QCOMPARE(label("a0")->caption(), QStringLiteral("0"));
     }
 
+    // The dialog runs an event loop of its own: the timer goes on in it.
     void theBlinkGoesOnWhileTheDialogIsOpen() {
         click("w");
         auto* dec1 = label("dec1");
         const bool before = dec1->isTransparent();
-        // Hold the dialog open across more than one tick, then close it.
-        QTimer::singleShot(1500, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        bool flippedDuringDialog = false;
+        // Closes the dialog once the level has flipped behind it, or after
+        // ten seconds without.
+        QTimer probe;
+        QElapsedTimer open;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            if (!open.isValid()) {
+                open.start();
+            }
+            flippedDuringDialog = flippedDuringDialog || dec1->isTransparent() != before;
+            if (flippedDuringDialog || open.hasExpired(10000)) {
                 QTest::keyClick(box, Qt::Key_Escape);
             }
         });
-        bool flippedDuringDialog = false;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, this, [&] {
-            if (QApplication::activeModalWidget() && dec1->isTransparent() != before) {
-                flippedDuringDialog = true;
-            }
-        });
-        probe.start(50);
+        probe.start(20);
         click("Label3");
         QVERIFY(flippedDuringDialog);
     }
 
-    void aDoubleClickTogglesOnce() {
-        click("w");
-        auto* d0 = label("d0");
-        // A real double click: press, release, then the second press arrives
-        // as a double-click event, and its release.
-        QTest::mousePress(d0, Qt::LeftButton);
-        QTest::mouseRelease(d0, Qt::LeftButton);
-        QTest::mouseDClick(d0, Qt::LeftButton);
-        QTest::mouseRelease(d0, Qt::LeftButton);
-        QCOMPARE(d0->caption(), QStringLiteral("1"));
-        QCOMPARE(cell("mem1data", 0)->caption(), QStringLiteral("0 0 0 0  0 0 0 1"));
-    }
-
-    void onlyALeftPressAndReleaseOverTheLabelCounts() {
-        auto* a0Name = label("Label3");
-        QTest::mouseClick(a0Name, Qt::RightButton);
-        QCOMPARE(label("a0")->caption(), QStringLiteral("0"));
-        // Pressed on the label, released outside it: no click.
-        QTest::mousePress(a0Name, Qt::LeftButton);
-        QTest::mouseRelease(a0Name, Qt::LeftButton, {}, QPoint(a0Name->width() + 5, 5));
-        QCOMPARE(label("a0")->caption(), QStringLiteral("0"));
-        click("Label3");
-        QCOMPARE(label("a0")->caption(), QStringLiteral("1"));
-    }
-
-    void blinkAlternatesItsIntervalsAndFlashesTheSelectedChip() {
+    // The running timer's first tick, its long interval over, flashes the level.
+    void theFirstFlashComesFromTheRunningTimer() {
         auto* timer = window_->findChild<QTimer*>("Timer1");
         auto* dec1 = label("dec1");
-        auto* dec2 = label("dec2");
-        auto* canvas = window_->findChild<QWidget*>("canvas");
+        QVERIFY(dec1->isTransparent());
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), twin_->timerInterval());
+        QTRY_VERIFY_WITH_TIMEOUT(!dec1->isTransparent(), 5000);
+        QVERIFY(timer->isActive());
+    }
+
+    // A level shown is painted in its colour; a transparent one shows what
+    // lies under it, the window's face.
+    void theFlashIsPainted() {
+        window_->findChild<QTimer*>("Timer1")->stop();
+        auto* canvas = widget("canvas");
         const auto corner = [canvas](QWidget* level) {
             // The top-left pixel holds no glyph: it shows the label's box or the window.
             return canvas->grab(level->geometry()).toImage().pixelColor(0, 0);
         };
         const QColor face = ui::toQColor(window::Colour::BtnFace);
-        QCOMPARE(corner(dec1), face);
-
-        window_->Timer1Timer();
-        QCOMPARE(timer->interval(), 350);
-        QVERIFY(!dec1->isTransparent());
-        QVERIFY(!dec2->isTransparent());
-        QCOMPARE(corner(dec1), red);
-        QCOMPARE(corner(dec2), face);
-
-        window_->Timer1Timer();
-        QCOMPARE(timer->interval(), 1000);
-        QVERIFY(dec1->isTransparent());
-        QVERIFY(dec2->isTransparent());
-        QCOMPARE(corner(dec1), face);
-
-        click("Label40");
-        window_->Timer1Timer();
-        QCOMPARE(corner(dec1), face);
-        QCOMPARE(corner(dec2), red);
-    }
-
-    void theFirstFlashComesFromTheRunningTimer() {
-        auto* timer = window_->findChild<QTimer*>("Timer1");
         auto* dec1 = label("dec1");
-        // Running on its first, long interval, not yet fired.
         QVERIFY(dec1->isTransparent());
-        QVERIFY(timer->isActive());
-        QCOMPARE(timer->interval(), 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!dec1->isTransparent(), 5000);
-        QCOMPARE(timer->interval(), 350);
+        QCOMPARE(corner(dec1), face);
+        window_->Timer1Timer();
+        QVERIFY(!dec1->isTransparent());
+        QCOMPARE(dec1->colour(), red);
+        QCOMPARE(corner(dec1), red);
     }
 
-    void hintButtonSwitchesEveryHintButItsOwn() {
-        auto* button = window_->findChild<QToolButton*>("textBtn");
-        QCOMPARE(button->toolTip(), QStringLiteral("cacher les bulles de texte explicatif"));
+    // The balloon the pointer raises is the one the rules name now, in
+    // both hint settings; an empty one raises none.
+    void theBalloonIsTheOneTheRulesName() {
         const auto balloon = [](QWidget* widget) {
             // A hidden balloon lingers a moment; wait until it is gone so the
             // text read below is the new one or none.
@@ -294,44 +380,32 @@ private slots:
             QApplication::sendEvent(widget, &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
-        auto* a0Name = label("Label3");
-        auto* cellNumber = window_->findChild<QWidget*>("mem1ad")->findChildren<QWidget*>().at(3);
-        auto* cellData = cell("mem1data", 3);
-        QCOMPARE(balloon(a0Name), QStringLiteral("bit 0 du bus d'adresse"));
-        QCOMPARE(balloon(cellNumber), QString::fromUtf8("numéros de cases mémoire de Mem1"));
-        QCOMPARE(balloon(cellData), QString()); // its column and the window have none
-
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(!window_->showHint());
-        QVERIFY(button->isChecked());
-        QCOMPARE(button->toolTip(), QStringLiteral("Montrer les bulles de texte explicatif"));
-        QCOMPARE(balloon(a0Name), QString());
-        QCOMPARE(balloon(cellNumber), QString());
-        QCOMPARE(balloon(window_->findChild<QWidget*>("ProgressBar2")), QString());
-        QCOMPARE(balloon(button), QStringLiteral("Montrer les bulles de texte explicatif"));
-
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(window_->showHint());
-        QVERIFY(!button->isChecked());
-        QCOMPARE(button->toolTip(), QStringLiteral("Cacher les bulles de texte explicatif"));
-        QCOMPARE(balloon(a0Name), QStringLiteral("bit 0 du bus d'adresse"));
+        for (int hintsOn = 1; hintsOn >= 0; --hintsOn) {
+            for (const char* name :
+                 {"Label3", "ad110Lbl", "data103Lbl", "Shape80", "ProgressBar2", "textBtn"}) {
+                QCOMPARE(balloon(widget(name)), str(twin_->balloon(row(name))));
+            }
+            act("click textBtn");
+        }
+        QVERIFY(twin_->hintsShown());
         QToolTip::hideText();
     }
 
-    void theHintButtonCountsBothPressesOfADoubleClick() {
-        auto* button = window_->findChild<QToolButton*>("textBtn");
-        QTest::mousePress(button, Qt::LeftButton);
-        QTest::mouseRelease(button, Qt::LeftButton);
-        QVERIFY(!window_->showHint());
-        QTest::mouseDClick(button, Qt::LeftButton);
-        QTest::mouseRelease(button, Qt::LeftButton);
-        QVERIFY(window_->showHint());
-        QCOMPARE(button->toolTip(), QStringLiteral("Cacher les bulles de texte explicatif"));
+    // A click is a left press and release over the label.
+    void onlyALeftPressAndReleaseOverTheLabelCounts() {
+        auto* a0Name = label("Label3");
+        QTest::mouseClick(a0Name, Qt::RightButton);
+        QCOMPARE(window_->bench().addressBit(0), 0);
+        QTest::mousePress(a0Name, Qt::LeftButton);
+        QTest::mouseRelease(a0Name, Qt::LeftButton, {}, QPoint(a0Name->width() + 5, 5));
+        QCOMPARE(window_->bench().addressBit(0), 0);
+        click("Label3");
+        QCOMPARE(window_->bench().addressBit(0), 1);
     }
 
     void enterInTheAnswerBoxPressesNothing() {
-        auto* answer = window_->findChild<QLineEdit*>("repEdt");
-        auto* button = window_->findChild<QPushButton*>("validBtn");
+        auto* answer = qobject_cast<QLineEdit*>(widget("repEdt"));
+        auto* button = qobject_cast<QPushButton*>(widget("validBtn"));
         QTest::keyClicks(answer, "5");
         QTest::keyClick(answer, Qt::Key_Return);
         QTest::keyClick(answer, Qt::Key_Enter);

@@ -1,10 +1,12 @@
-"""What the page's tests share: a headless Chromium driven by chromedriver,
-the page loaded in it, and a learner's hand on the schematic (bit clicks,
-reading the levels back from the page).
+"""What the page's tests share: a browser engine (browsers.py), the page
+loaded in it, and a learner's hand on the schematic: real pointer presses at
+a control's centre, keys, typing, and the levels read back from the page.
 
-The page is the one-file edition unless a test serves the site. Paths come
-from the environment CTest gives: MEMOIRES_PAGE (memoires.html) and
-MEMOIRES_SITE (the site's folder).
+The engine is MEMOIRES_ENGINE (chromium, firefox or webkit; chromium when
+unset). The page is the one-file edition unless a test serves the site.
+Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html)
+and MEMOIRES_SITE (the site's folder); a screenshot of a page that never
+started goes to MEMOIRES_ARTIFACTS.
 """
 
 import contextlib
@@ -15,29 +17,16 @@ import pathlib
 import tempfile
 import threading
 import time
+import types
 import unittest
 
-from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
+import browsers
+from browsers import ALT, CONTROL, ENTER, ESCAPE, SHIFT, TAB  # noqa: F401 - for the tests
 
+ENGINE = os.environ.get("MEMOIRES_ENGINE", "chromium")
 PAGE = pathlib.Path(os.environ.get("MEMOIRES_PAGE", "build/web/memoires.html")).resolve()
 SITE = pathlib.Path(os.environ.get("MEMOIRES_SITE", "build/web/site")).resolve()
-
-CHROMIUM_FLAGS = [
-    "--headless",
-    "--no-sandbox",
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    "--hide-scrollbars",
-]
+ARTIFACTS = pathlib.Path(os.environ.get("MEMOIRES_ARTIFACTS", tempfile.gettempdir()))
 
 LAYOUT = (792, 571)
 
@@ -46,30 +35,7 @@ ADDRESS_LABELS = ["Label3", "Label4", "Label5", "Label6", "Label7", "Label40"]  
 DATA_LEVELS = [f"d{bit}" for bit in range(8)]
 DATA_LABELS = [f"Label{116 + bit}" for bit in range(8)]  # D0..D7
 
-
-def start_browser(lang="fr-FR", size=LAYOUT):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    profile = tempfile.TemporaryDirectory(prefix="memoires-chromium-")
-    for flag in CHROMIUM_FLAGS + [f"--user-data-dir={profile.name}", f"--lang={lang}"]:
-        options.add_argument(flag)
-    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.profile = profile
-    driver.execute_cdp_cmd(
-        "Emulation.setDeviceMetricsOverride",
-        {"width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False},
-    )
-    # Every breach of the page's content security policy, from the first byte.
-    driver.execute_cdp_cmd(
-        "Page.addScriptToEvaluateOnNewDocument",
-        {
-            "source": "window.violations = [];"
-            "document.addEventListener('securitypolicyviolation',"
-            " e => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));"
-        },
-    )
-    return driver
+LEFT, MIDDLE, RIGHT = 0, 1, 2  # pointer buttons
 
 
 @contextlib.contextmanager
@@ -91,6 +57,30 @@ def served_site():
         server.server_close()
 
 
+def start_browser(lang="fr-FR", size=LAYOUT):
+    """A headless Chromium's selenium driver with the page's viewport, for
+    the page's benchmark (benchmarks/page_benchmark.py); its `profile.cleanup()`
+    stops the browser and removes its profile."""
+    engine = browsers.Chromium(lang, size)
+    engine.driver.profile = types.SimpleNamespace(cleanup=engine.quit)
+    return engine.driver
+
+
+def pointer(actions, kind="mouse"):
+    return {"type": "pointer", "id": kind, "parameters": {"pointerType": kind}, "actions": actions}
+
+
+def keyboard(actions):
+    return {"type": "key", "id": "keyboard", "actions": actions}
+
+
+def chord_actions(keys):
+    """Each key down in turn, then up in the reverse order."""
+    return [{"type": "keyDown", "value": k} for k in keys] + [
+        {"type": "keyUp", "value": k} for k in reversed(keys)
+    ]
+
+
 class PageTest(unittest.TestCase):
     """One browser for each group of tests, a freshly loaded page (a new
     program) for every test."""
@@ -100,58 +90,88 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = start_browser(cls.lang, cls.size)
-        cls.addClassCleanup(cls.driver.profile.cleanup)
-        cls.addClassCleanup(cls.driver.quit)
+        cls.engine = browsers.start(ENGINE, cls.lang, cls.size)
+        cls.addClassCleanup(cls.engine.quit)
 
     def setUp(self):
-        self.driver.execute_cdp_cmd(
-            "Emulation.setDeviceMetricsOverride",
-            {"width": self.size[0], "height": self.size[1], "deviceScaleFactor": 1, "mobile": False},
-        )
-        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        if self.engine.size != self.size:
+            self.engine.set_viewport(*self.size)
         self.load(PAGE.as_uri())
 
     def load(self, url):
-        self.driver.get("about:blank")  # a new document even for the same URL
-        self.driver.get(url)
-        try:
-            WebDriverWait(self.driver, 20).until(
-                lambda d: d.execute_script("return document.documentElement.dataset.ready")
-            )
-        except TimeoutException:
-            self.fail(f"the page at {url} never started: {self.driver.get_log('browser')}")
+        self.engine.navigate("about:blank")  # a new document even for the same URL
+        self.engine.navigate(url)
+        deadline = time.monotonic() + 20
+        while not self.js("return document.documentElement.dataset.ready === 'true'"):
+            if time.monotonic() > deadline:
+                log = "" if "console" in self.engine.lacks else f", its console: {self.engine.console()}"
+                self.fail(f"the page at {url} never started (see {self.snapshot()}){log}")
+            time.sleep(0.02)
+
+    def reload(self):
+        """A new program in the same page."""
+        self.load(self.js("return location.href"))
+
+    def snapshot(self):
+        """Saves what the viewport shows beside the test's build folder;
+        returns the file's path."""
+        path = ARTIFACTS / f"{self.engine.name}-{self.id()}.png"
+        path.write_bytes(self.engine.screenshot())
+        return path
+
+    def skip_unless(self, feature):
+        """Skips what this engine cannot check, saying why."""
+        if feature in self.engine.lacks:
+            self.skipTest(f"{self.engine.name}: {self.engine.lacks[feature]}")
 
     # Reading the page.
-    def el(self, name):
-        return self.driver.find_element(By.ID, name)
+    def js(self, body, *args):
+        """Runs a script in the page: see browsers.Engine.run."""
+        return self.engine.run(body, *args)
 
     def text(self, name):
-        return self.driver.execute_script(
-            "return document.getElementById(arguments[0]).textContent", name
-        )
+        return self.js("return document.getElementById(arguments[0]).textContent", name)
 
     def attr(self, name, attribute):
-        return self.el(name).get_attribute(attribute)
+        return self.js("return document.getElementById(arguments[0]).getAttribute(arguments[1])", name, attribute)
+
+    def value(self, name):
+        return self.js("return document.getElementById(arguments[0]).value", name)
+
+    def title(self):
+        return self.js("return document.title")
+
+    def active(self):
+        """The id of the element that has the focus."""
+        return self.js("return document.activeElement && document.activeElement.id")
 
     def background(self, name):
-        return self.driver.execute_script(
+        return self.js(
             "return getComputedStyle(document.getElementById(arguments[0])).backgroundColor", name
         )
 
     def has_class(self, name, cls):
-        return self.driver.execute_script(
-            "return document.getElementById(arguments[0]).classList.contains(arguments[1])",
-            name,
-            cls,
+        return self.js(
+            "return document.getElementById(arguments[0]).classList.contains(arguments[1])", name, cls
         )
 
     def shown(self, name):
-        return self.el(name).is_displayed()
+        return self.js(
+            "const e = document.getElementById(arguments[0]);"
+            "return e.getClientRects().length > 0 && getComputedStyle(e).visibility === 'visible'",
+            name,
+        )
+
+    def rect(self, name):
+        return self.js(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height]",
+            name,
+        )
 
     def levels(self):
         """The address, the data byte and R/W as the level labels show them."""
-        a, d, rw = self.driver.execute_script(
+        a, d, rw = self.js(
             "const t = id => Number(document.getElementById(id).textContent);"
             "let a = 0, d = 0;"
             "for (let b = 0; b < 6; ++b) a |= t('a' + b) << b;"
@@ -170,24 +190,61 @@ class PageTest(unittest.TestCase):
         return self.levels()[2]
 
     def refusal_open(self):
-        return self.driver.execute_script("return document.getElementById('refusal').open")
+        return self.js("return document.getElementById('refusal').open")
 
-    # Acting on it, as a learner does: real pointer clicks through the browser.
+    # Acting on it, as a learner does: real pointer presses through the
+    # browser's input, at the centre of what shows.
+    def centre(self, name):
+        """The point a click on `name` lands on, in whole CSS pixels; fails,
+        as WebDriver's element click does, when something else lies on top
+        there."""
+        x, y, on_top = self.js(
+            "const e = document.getElementById(arguments[0]), r = e.getBoundingClientRect();"
+            "const x = Math.floor(r.left + r.width / 2), y = Math.floor(r.top + r.height / 2);"
+            "const top = document.elementFromPoint(x, y);"
+            "return [x, y, top && e.contains(top) ? '' : top ? top.id || top.tagName : 'nothing'];",
+            name,
+        )
+        if on_top:
+            self.fail(f"a click on {name} would land on {on_top}")
+        return x, y
+
+    def click_at(self, x, y, count=1, button=LEFT, keys=()):
+        """`count` presses and releases of `button` at (x, y) with `keys`
+        held: a double click when count is 2."""
+        presses = [{"type": "pointerMove", "x": int(x), "y": int(y)}]
+        for _ in range(count):
+            presses += [{"type": "pointerDown", "button": button}, {"type": "pointerUp", "button": button}]
+        sources = [pointer([{"type": "pause"}] * len(keys) + presses)]
+        if keys:
+            held = chord_actions(keys)
+            sources.append(keyboard(held[: len(keys)] + [{"type": "pause"}] * len(presses) + held[len(keys) :]))
+        self.engine.perform(sources)
+
     def click(self, name):
-        # WebDriver's click: a real press and release at the element's
-        # centre, refused if something else lies on top there.
-        self.el(name).click()
+        self.click_at(*self.centre(name))
 
     def double_click(self, name):
-        ActionChains(self.driver).double_click(self.el(name)).perform()
+        self.multi_click(name, 2)
+
+    def multi_click(self, name, count):
+        """`count` presses in a row at one place, as fast as a hand can."""
+        self.click_at(*self.centre(name), count=count)
 
     def hover(self, name):
-        ActionChains(self.driver).move_to_element(self.el(name)).perform()
+        x, y = self.centre(name)
+        self.engine.perform([pointer([{"type": "pointerMove", "x": x, "y": y}])])
+
+    def tap(self, name):
+        self.engine.tap(*self.centre(name))
+
+    def keys(self, *chord):
+        """Presses the keys together, as a chord: keys(ALT, SHIFT, "m")."""
+        self.engine.perform([keyboard(chord_actions(chord))])
 
     def type_answer(self, text):
-        box = self.el("repEdt")
-        box.clear()
-        box.send_keys(text)
+        self.js("const box = document.getElementById('repEdt'); box.value = ''; box.focus();")
+        self.engine.perform([keyboard([a for c in text for a in chord_actions([c])])])
 
     def validate(self):
         self.click("validBtn")

@@ -1,37 +1,58 @@
-"""The page in a real headless Chromium: what it shows at start, the bench's
-clicks and refusals, the blink, the questionnaire to its result in two
-languages, the correction mode, hints, focus, what a screen reader gets, and
-both editions (the one file from disk, the site over HTTP)."""
+"""The page in a real browser engine (MEMOIRES_ENGINE: chromium, firefox or
+webkit). The program decides everything and its rules are tested on its
+side (tests/window); here the page must draw the control table, carry out
+each kind of call the program makes on its view (caption, colour,
+transparency, visibility, down state, hint, progress, accessible name and
+description, selection, edit text, window caption, refusal, announce,
+timer), hand over each kind of event (click with its press count, tap,
+press with button, keys and position, press without a pointer, shortcut,
+the answer box's text), and run whole: the questionnaire to its result in
+two languages, the focus, what a screen reader gets, both editions."""
 
-import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.keys import Keys
-
 import answers
-from pagetest import ADDRESS_LABELS, DATA_LABELS, DATA_LEVELS, PAGE, PageTest, served_site
+from pagetest import (
+    ADDRESS_LABELS,
+    ALT,
+    CONTROL,
+    DATA_LABELS,
+    DATA_LEVELS,
+    ENTER,
+    ESCAPE,
+    LEFT,
+    PAGE,
+    RIGHT,
+    SHIFT,
+    TAB,
+    PageTest,
+    served_site,
+)
 
 CAPTION = "Korvalo - Association simple de mémoires"
+# The drawing's colours, the classic light values the program gives.
 RED = "rgb(255, 0, 0)"
 NAVY = "rgb(0, 0, 128)"
 BTNFACE = "rgb(239, 239, 239)"
 CREAM = "rgb(255, 251, 240)"
 LIME = "rgb(0, 255, 0)"
+# The program's blink: the chip selects hidden for the long interval,
+# painted for the short one (milliseconds).
+BLINK_LONG = 1000
+BLINK_SHORT = 350
 
 
 def cell(address):
     """The id of the cell at a system address, through its panel's order."""
     return (
         "document.getElementById(arguments[0] < 32 ? 'mem1data' : 'mem2data')"
-        ".children[arguments[0] % 32]"
+        ".children[arguments[0] % 32].id"
     )
 
 
 class StartState(PageTest):
     def test_title_and_every_control_in_place(self):
-        self.assertEqual(self.driver.title, CAPTION)
+        self.assertEqual(self.title(), CAPTION)
         # Layout pixels at scale 1: the control table's places and sizes.
         for name, box in {
             "Label40": (8, 130, None, None),
@@ -45,134 +66,87 @@ class StartState(PageTest):
             "questionLbl": (472, 138, 313, 149),
         }.items():
             with self.subTest(control=name):
-                rect = self.driver.execute_script(
-                    "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                    "return [r.left, r.top, r.width, r.height];",
-                    name,
-                )
+                rect = self.rect(name)
                 self.assertEqual(rect[0:2], list(box[0:2]))
                 if box[2] is not None:
                     self.assertEqual(rect[2:4], list(box[2:4]))
 
-    def test_bench_and_questionnaire_at_start(self):
-        for bit in range(6):
-            self.assertEqual(self.text(f"a{bit}"), "0")
-        self.assertEqual(self.rw(), 1)
-        self.assertEqual(self.background("r"), RED)
-        self.assertEqual(self.background("w"), BTNFACE)
-        self.assertEqual(self.background("data100Lbl"), RED)  # Mem1 $00 selected
-        self.assertEqual(self.background("data101Lbl"), NAVY)
-        self.assertEqual(self.text("data101Lbl"), "1 0 1 0  0 0 0 1")
-        self.assertEqual(
-            self.text("questionLbl"),
-            "Indiquer, ci-dessous,  le nombre de bits d'adresse que possède la mémoire Mem1.",
-        )
-        dots = self.driver.execute_script(
-            "return [...document.getElementById('scorePanl').children]"
-            ".filter(e => e.dataset.row).map(e => getComputedStyle(e).backgroundColor)"
-        )
-        self.assertEqual(dots, [CREAM] * 42)
-        self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "0")
-        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "repEdt")
-
     def test_fonts_ship_with_the_page(self):
-        loaded = self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "document.fonts.ready.then(() => done([...document.fonts]"
-            ".filter(f => f.status === 'loaded').map(f => f.family + ' ' + f.weight)))"
+        loaded = self.js(
+            "return document.fonts.ready.then(() => [...document.fonts]"
+            ".filter(f => f.status === 'loaded').map(f => f.family.replace(/\"/g, '') + ' ' + f.weight))"
         )
-        self.assertCountEqual(
-            loaded, ["Comic Neue 400", "Comic Neue 700", "Schematic Sans 700"]
-        )
+        self.assertCountEqual(loaded, ["Comic Neue 400", "Comic Neue 700", "Schematic Sans 700"])
 
 
 class BenchClicks(PageTest):
-    def test_each_address_bit_moves_the_selection(self):
-        for bit, label in enumerate(ADDRESS_LABELS):
-            with self.subTest(bit=bit):
-                self.click(label)
-                self.assertEqual(self.text(f"a{bit}"), "1")
-                address = self.address()
-                selected = self.driver.execute_script(f"return {cell(address)}.id", address)
-                self.assertEqual(self.background(selected), RED)
-                self.assertEqual(self.attr(selected, "aria-selected"), "true")
-                self.click(label)
-                self.assertEqual(self.text(f"a{bit}"), "0")
-                self.assertEqual(self.background(selected), NAVY)
-
-    def test_a5_switches_the_chip_selects(self):
-        self.assertEqual((self.text("dec1"), self.text("dec2")), ("0", "1"))
-        self.click("Label40")
-        self.assertEqual((self.text("dec1"), self.text("dec2")), ("1", "0"))
-        mem2_first = self.driver.execute_script(f"return {cell(32)}.id", 32)
-        self.assertEqual(self.background(mem2_first), RED)
-
-    def test_read_and_write_select_the_phase(self):
-        for label, level, red, face in [("w", "0", "w", "r"), ("r", "1", "r", "w")]:
-            with self.subTest(click=label):
-                self.click(label)
-                self.assertEqual(self.text("rw"), level)
-                self.assertEqual(self.background(red), RED)
-                self.assertEqual(self.background(face), BTNFACE)
-
-    def test_a_double_click_toggles_once(self):
-        self.double_click("Label3")
+    def test_a_click_and_what_the_program_redraws(self):
+        # A0 moves the selection from the cell at 0 to the cell at 1: a
+        # caption, two colours, the selection and a name change.
+        first, second = (self.js(f"return {cell(a)}", a) for a in (0, 1))
+        self.click(ADDRESS_LABELS[0])
         self.assertEqual(self.text("a0"), "1")
+        self.assertEqual((self.background(first), self.background(second)), (NAVY, RED))
+        self.assertEqual((self.attr(first, "aria-selected"), self.attr(second, "aria-selected")), ("false", "true"))
+        self.assertTrue(self.engine.accessible("a0", "image", "A0 : 1"))
 
-    def test_writing_a_bit_through_either_label(self):
+    def test_a_write_through_either_label_of_a_bit(self):
         self.click("w")
-        for level_or_name in (DATA_LEVELS[0], DATA_LABELS[3]):
-            self.click(level_or_name)
+        self.assertEqual(self.text("rw"), "0")
+        self.assertEqual((self.background("w"), self.background("r")), (RED, BTNFACE))
+        # The level and the bit's name both take the click.
+        for name in (DATA_LEVELS[0], DATA_LABELS[3]):
+            self.click(name)
         self.assertEqual(self.data(), 0b00001001)
         self.assertEqual(self.text("data100Lbl"), "0 0 0 0  1 0 0 1")
         self.assertEqual(self.attr("data100Lbl", "aria-label"), "Mem1, case 00 : 0 0 0 0  1 0 0 1, sélectionnée")
 
-    def test_a_tap_is_a_click(self):
-        rect = self.driver.execute_script(
-            "const r = document.getElementById('Label4').getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];"
+    def test_the_press_count_of_a_double_click(self):
+        # On the schematic the second press says it is one: the bit
+        # toggles once.
+        self.double_click(ADDRESS_LABELS[0])
+        self.assertEqual(self.text("a0"), "1")
+        # The hint button takes each press: down, then up again.
+        self.js(
+            "window.pressed = [];"
+            "new MutationObserver(() => pressed.push(document.getElementById('textBtn')"
+            ".getAttribute('aria-pressed'))).observe(document.getElementById('textBtn'),"
+            " {attributes: true, attributeFilter: ['aria-pressed']});"
         )
-        point = {"x": rect[0], "y": rect[1]}
-        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.double_click("textBtn")
+        self.wait_for(lambda: len(self.js("return pressed")) >= 2, "the second press went missing")
+        self.assertEqual(self.js("return pressed"), ["true", "false"])
+
+    def test_a_tap_is_a_click(self):
+        self.tap(ADDRESS_LABELS[1])
         self.wait_for(lambda: self.text("a1") == "1", "a tap on A1 did not set it")
 
 
 class KeyboardAndPress(PageTest):
     def test_shortcuts_click_without_moving_the_focus(self):
-        for keys, level, name in [("m", "a0", "Label3"), ("x", "a5", "Label40"), ("r", "rw", "r")]:
-            with self.subTest(key=keys):
-                self.assertEqual(self.attr(name, "aria-keyshortcuts"), f"Alt+Shift+{keys.upper()}")
-        chord = lambda letter: ActionChains(self.driver).key_down(Keys.ALT).key_down(
-            Keys.SHIFT
-        ).send_keys(letter).key_up(Keys.SHIFT).key_up(Keys.ALT).perform()
-        chord("m")
+        for key, name in [("M", "Label3"), ("X", "Label40"), ("R", "r")]:
+            with self.subTest(key=key):
+                self.assertEqual(self.attr(name, "aria-keyshortcuts"), f"Alt+Shift+{key}")
+        self.keys(ALT, SHIFT, "m")
         self.assertEqual(self.text("a0"), "1")
-        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "repEdt")
-        self.assertEqual(self.el("repEdt").get_attribute("value"), "")
-        chord("w")  # write phase
+        self.assertEqual(self.active(), "repEdt")
+        self.assertEqual(self.value("repEdt"), "")
+        self.keys(ALT, SHIFT, "w")  # write phase
         self.assertEqual(self.rw(), 0)
-        before = self.text("d0")  # the selected cell's bit 0
-        chord("l")  # D0
-        self.assertEqual(self.text("d0"), "0" if before == "1" else "1")
-        chord("m")  # an address bit while writing: refused
+        self.keys(ALT, SHIFT, "m")  # an address bit while writing: refused
         self.assertTrue(self.refusal_open())
         self.assertEqual(self.attr("refusal", "role"), "alertdialog")
         self.assertEqual(
             self.text("refusalReading"),
-            "Opération non autorisée. L'adresse ne doit pas changer au cours d'une phase "
-            "d'écriture !",
+            "Opération non autorisée. L'adresse ne doit pas changer au cours d'une phase d'écriture !",
         )
-        chord("r")  # the dialog holds the keys too
+        self.keys(ALT, SHIFT, "r")  # the dialog holds the keys too
         self.assertEqual(self.rw(), 0)
 
     def test_a_press_without_a_pointer_is_the_programs_press(self):
         # A screen reader's press action reaches the page as a click with no
         # pointer behind it, which a script's click() also is.
-        press = lambda name: self.driver.execute_script(
-            "document.getElementById(arguments[0]).click()", name
-        )
+        press = lambda name: self.js("document.getElementById(arguments[0]).click()", name)
         press("Label3")
         self.assertEqual(self.text("a0"), "1")
         press("textBtn")
@@ -184,50 +158,42 @@ class KeyboardAndPress(PageTest):
 
 
 class Refusals(PageTest):
+    ADDRESS = "L`adresse ne doit pas changer au cours d`une phase d`écriture !"
+    DATA = "Le bus de données ne peut être modifié en phase de lecture !"
     CASES = [
-        # what to do first, the refused click, the level it must leave alone, how to close
-        ("w", "Label3", "a0", Keys.ENTER, "L`adresse ne doit pas changer au cours d`une phase d`écriture !"),
-        (None, "d2", "d2", Keys.ESCAPE, "Le bus de données ne peut être modifié en phase de lecture !"),
-        ("w", "Label40", "a5", Keys.ESCAPE, "L`adresse ne doit pas changer au cours d`une phase d`écriture !"),
-        (None, "Label121", "d5", Keys.ENTER, "Le bus de données ne peut être modifié en phase de lecture !"),
+        # what to do first, the refused click, the level it must leave alone,
+        # its second line, how to close
+        ("w", "Label3", "a0", ADDRESS, ENTER),
+        (None, "d2", "d2", DATA, ESCAPE),
+        (None, "Label121", "d5", DATA, "refusalOk"),
     ]
 
     def test_refused_clicks(self):
-        for first, refused, level, key, second_line in self.CASES:
+        for first, refused, level, second_line, close in self.CASES:
             with self.subTest(click=refused):
                 if first:
                     self.click(first)
-                before = self.text(level), self.text("questionLbl"), self.address(), self.data()
+                before = self.text(level), self.text("questionLbl"), self.levels()
                 self.click(refused)
                 self.assertTrue(self.refusal_open())
                 self.assertEqual(self.text("refusalTitle"), "Erreur")
-                self.assertEqual(
-                    self.text("refusalMessage"), "Opération non autorisée :\n" + second_line
-                )
+                self.assertEqual(self.text("refusalMessage"), "Opération non autorisée :\n" + second_line)
                 self.assertEqual(self.text("refusalOk"), "OK")
                 self.assertEqual(
-                    self.text("refusalReading"),
-                    "Opération non autorisée. " + second_line.replace("`", "'"),
+                    self.text("refusalReading"), "Opération non autorisée. " + second_line.replace("`", "'")
                 )
-                self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "refusalOk")
+                self.assertEqual(self.active(), "refusalOk")
                 # The page beneath takes no click while the dialog is open.
-                rect = self.driver.execute_script(
-                    "const r = document.getElementById('Label4').getBoundingClientRect();"
-                    "return [r.left + 4, r.top + 4];"
-                )
-                self.click_at(*rect)
+                left, top, _, _ = self.rect("Label4")
+                self.click_at(left + 4, top + 4)
                 self.assertEqual(self.text("a1"), "0")
-                self.driver.switch_to.active_element.send_keys(key)
-                self.wait_for(lambda: not self.refusal_open(), f"{key!r} left the dialog open")
-                self.assertEqual(
-                    (self.text(level), self.text("questionLbl"), self.address(), self.data()), before
-                )
+                if close == "refusalOk":
+                    self.click(close)
+                else:
+                    self.keys(close)
+                self.wait_for(lambda: not self.refusal_open(), f"{close!r} left the dialog open")
+                self.assertEqual((self.text(level), self.text("questionLbl"), self.levels()), before)
                 self.click("r")
-
-    def click_at(self, x, y):
-        actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(int(x), int(y)).click()
-        actions.perform()
 
     def test_the_blink_goes_on_behind_the_dialog(self):
         self.click("w")
@@ -235,45 +201,53 @@ class Refusals(PageTest):
         self.assertTrue(self.refusal_open())
         first = self.has_class("dec1", "transparent")
         self.wait_for(
-            lambda: self.has_class("dec1", "transparent") != first,
-            "the chip selects stopped blinking",
-            timeout=3,
+            lambda: self.has_class("dec1", "transparent") != first, "the chip selects stopped blinking"
         )
         self.assertTrue(self.refusal_open())
 
 
 class Blink(PageTest):
-    def test_long_then_short(self):
-        # Record each flip of the chip-select levels for a few seconds.
-        flips = self.driver.execute_async_script(
-            "const done = arguments[0], seen = [], dec1 = document.getElementById('dec1');"
-            "new MutationObserver(() => seen.push([performance.now(),"
-            " dec1.classList.contains('transparent'),"
-            " document.getElementById('dec2').classList.contains('transparent')]))"
-            ".observe(dec1, {attributes: true, attributeFilter: ['class']});"
-            "setTimeout(() => done(seen), 4200);"
+    def test_the_timer_runs_at_the_programs_intervals(self):
+        # Each flip of the chip selects, and each timer the page arms, with
+        # the state the chip selects are in at that moment.
+        self.js(
+            "const state = () => ['dec1', 'dec2'].map(id =>"
+            " document.getElementById(id).classList.contains('transparent'));"
+            "window.flips = []; window.arms = [];"
+            "new MutationObserver(() => flips.push(state()))"
+            ".observe(document.getElementById('dec1'), {attributes: true, attributeFilter: ['class']});"
+            "const set = window.setTimeout, callbacks = [];"
+            "window.setTimeout = function (callback, delay, ...rest) {"
+            "  if (!callbacks.includes(callback)) callbacks.push(callback);"
+            "  arms.push([callbacks.indexOf(callback), delay, ...state()]);"
+            "  return set.call(window, callback, delay, ...rest);"
+            "};"
         )
-        self.assertGreaterEqual(len(flips), 4)
-        # Hidden for the long interval, painted for the short one; both together.
-        for (_, was, was2), (_, now, now2) in zip(flips, flips[1:]):
-            self.assertNotEqual(was, now)
+        count = lambda: self.js("return [flips.length, arms.length]")
+        self.wait_for(lambda: min(count()) >= 4, "the chip selects did not blink four times", timeout=15)
+        flips = self.js("return flips")
+        # Both chip selects together, hidden and painted in turn.
+        for (was, was2), (now, now2) in zip(flips, flips[1:]):
             self.assertEqual(now, now2)
-        for (t0, _, _), (t1, hidden_after, _) in zip(flips, flips[1:]):
-            gap = t1 - t0
-            if hidden_after:
-                self.assertGreaterEqual(gap, 340)  # painted for 350 ms
-                self.assertLess(gap, 990)
-            else:
-                self.assertGreaterEqual(gap, 990)  # hidden for 1000 ms
+            self.assertNotEqual(was, now)
+        # Each tick re-arms the timer with the program's interval: the long
+        # one once hidden, the short one once painted. The timer is that
+        # one: the callback armed most often (a balloon's timer may come between).
+        arms = self.js("return arms")
+        tick = max({arm[0] for arm in arms}, key=lambda callback: sum(arm[0] == callback for arm in arms))
+        ticks = [arm for arm in arms if arm[0] == tick]
+        self.assertGreaterEqual(len(ticks), 4)
+        for _, delay, hidden, hidden2 in ticks:
+            self.assertEqual(hidden, hidden2)
+            self.assertEqual(delay, BLINK_LONG if hidden else BLINK_SHORT)
 
 
 class Runs(PageTest):
     """Goes through the 42 questions as a learner would."""
 
     def start_cells(self):
-        texts = self.driver.execute_script(
-            "return [...document.querySelectorAll('#mem1data > *, #mem2data > *')]"
-            ".map(e => e.textContent)"
+        texts = self.js(
+            "return [...document.querySelectorAll('#mem1data > *, #mem2data > *')].map(e => e.textContent)"
         )
         return {address: answers.cell_value(text) for address, text in enumerate(texts)}
 
@@ -286,13 +260,26 @@ class Runs(PageTest):
             self.assertEqual(self.dot_colours()[k:], dots_before[k:])
 
     def dot_colours(self):
-        return self.driver.execute_script(
+        return self.js(
             "return [...document.getElementById('scorePanl').children]"
             ".filter(e => e.dataset.row).map(e => getComputedStyle(e).backgroundColor)"
         )
 
 
 class Questionnaire(Runs):
+    def test_an_answer_moves_the_questionnaire_on(self):
+        first = self.text("questionLbl")
+        self.type_answer("5")
+        self.validate()
+        self.assertEqual(self.dot_colours()[:2], [LIME, CREAM])
+        self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "1")
+        fill = self.js("return document.getElementById('ProgressBar2').firstChild.getBoundingClientRect().width")
+        self.assertEqual(fill, 336 // 42)  # one block of the inner 336 pixels
+        self.assertEqual(self.value("repEdt"), "")
+        self.assertNotEqual(self.text("questionLbl"), first)
+        self.assertTrue(self.text("questionLbl"))
+        self.assertEqual(self.attr("Shape73", "aria-label").split(" : ")[0], "Question 1")
+
     def test_a_perfect_run(self):
         self.run_through()
         self.assertEqual(self.text("questionLbl"), "Votre résultat : 100 %")
@@ -300,18 +287,17 @@ class Questionnaire(Runs):
         self.assertEqual(self.attr("Shape112", "aria-label").split(" : ")[0], "Question 42")
         self.assertFalse(self.shown("repEdt"))
         self.assertFalse(self.shown("validBtn"))
-        fill = self.driver.execute_script(
-            "return document.getElementById('ProgressBar2').firstChild.getBoundingClientRect().width"
-        )
+        fill = self.js("return document.getElementById('ProgressBar2').firstChild.getBoundingClientRect().width")
         self.assertEqual(fill, 336)
 
     def test_enter_in_the_answer_box_presses_nothing(self):
         self.type_answer("5")
-        self.el("repEdt").send_keys(Keys.ENTER)
+        self.keys(ENTER)
         self.assertEqual(self.dot_colours()[0], CREAM)
         self.assertTrue(self.text("questionLbl").startswith("Indiquer, ci-dessous,  le nombre"))
-        self.el("validBtn").send_keys(Keys.ENTER)  # the button itself takes Enter
-        self.assertEqual(self.dot_colours()[0], LIME)
+        self.keys(TAB)
+        self.keys(ENTER)  # the button itself takes Enter
+        self.wait_for(lambda: self.dot_colours()[0] == LIME, "Enter on valider did not validate")
 
 
 class ResultInFrench(Runs):
@@ -330,15 +316,19 @@ class ResultInFrench(Runs):
         self.click("Shape74")
         self.assertEqual(self.text("questionLbl"), result)
         # The gesture is Shift with the left button on the bar's right end,
-        # Ctrl allowed; nothing else counts.
-        bar = self.el("ProgressBar2")
-        for keys, x in [((Keys.SHIFT,), 300), ((), 330)]:
-            self.press_bar(bar, keys, x)
-            self.assertEqual(self.driver.title, CAPTION)
-        self.press_bar(bar, (Keys.SHIFT, Keys.CONTROL), 330)
-        self.assertEqual(self.driver.title, CAPTION + " *** correction finale ***")
+        # Ctrl allowed: the page hands over the button, the keys and the
+        # place, and nothing else counts.
+        names = {SHIFT: "Shift", CONTROL: "Ctrl", LEFT: "left", RIGHT: "right"}
+        for keys, x, button in [((SHIFT,), 300, LEFT), ((), 330, LEFT), ((SHIFT,), 330, RIGHT)]:
+            with self.subTest(keys="+".join(names[k] for k in keys), x=x, button=names[button]):
+                if button != LEFT:
+                    self.skip_unless("other_buttons")
+                self.press_bar(keys, x, button)
+                self.assertEqual(self.title(), CAPTION)
+        self.press_bar((SHIFT, CONTROL), 330, LEFT)
+        self.assertEqual(self.title(), CAPTION + " *** correction finale ***")
         # A screen reader's press on a dot reopens its question too.
-        self.driver.execute_script("document.getElementById('Shape75').click()")  # dot 3
+        self.js("document.getElementById('Shape75').click()")  # dot 3
         self.assertIn("capacité", self.text("questionLbl"))
         # A red dot reopens its question; answered right, it turns green.
         self.click("Shape74")  # dot 2
@@ -348,14 +338,10 @@ class ResultInFrench(Runs):
         self.assertEqual(self.dot_colours()[1], LIME)
         self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "36")
 
-    def press_bar(self, bar, keys, x):
-        chain = ActionChains(self.driver)
-        for key in keys:
-            chain.key_down(key)
-        chain.move_to_element_with_offset(bar, x - 170, 0).click()
-        for key in keys:
-            chain.key_up(key)
-        chain.perform()
+    def press_bar(self, keys, x, button):
+        """A press at `x` layout pixels into the progress bar."""
+        left, top, _, height = self.rect("ProgressBar2")
+        self.click_at(left + x, top + height / 2, button=button, keys=keys)
 
 
 class ResultInEnglish(ResultInFrench):
@@ -365,170 +351,171 @@ class ResultInEnglish(ResultInFrench):
 
 class Hints(PageTest):
     def balloon(self):
-        return self.driver.execute_script(
+        return self.js(
             "const b = document.getElementById('balloon');"
             "return b.classList.contains('hidden') ? '' : b.textContent"
         )
 
     def balloon_after_rest(self, name, expected):
-        """Rests the pointer on `name`; the balloon must come to read
-        `expected`, or with "" stay away for longer than its delay."""
+        """Rests the pointer on `name`: the balloon must come to read
+        `expected`, or with "" stay away once the page's own delay is over
+        (a timer of the page set after its own, and twice as long, has
+        fired)."""
         self.hover(name)
         if expected:
             self.wait_for(lambda: self.balloon() == expected, f"{name}: no balloon {expected!r}")
         else:
-            time.sleep(1.0)  # twice the balloon's delay
+            self.js("return new Promise(done => setTimeout(done, 1000))")
             self.assertEqual(self.balloon(), "", name)
 
-    def test_balloons_and_the_hint_switch(self):
+    def test_a_balloon_shows_what_the_program_says(self):
         for name, balloon in [
             ("Label3", "bit 0 du bus d'adresse"),
             ("ad101Lbl", "numéros de cases mémoire de Mem1"),  # its panel's
-            ("textBtn", "cacher les bulles de texte explicatif"),
             ("Label1", ""),
         ]:
             with self.subTest(hover=name):
                 self.balloon_after_rest(name, balloon)
-        self.click("textBtn")
+
+    def test_a_new_hint_shows_at_once(self):
+        # The pointer rests on the hint button while its shortcut switches
+        # the hints off: the balloon, the down state and the description
+        # follow.
+        self.balloon_after_rest("textBtn", "cacher les bulles de texte explicatif")
+        description = self.attr("textBtn", "aria-description")
+        self.keys(ALT, SHIFT, "e")
+        self.wait_for(
+            lambda: self.balloon() == "Montrer les bulles de texte explicatif", "the balloon kept the old hint"
+        )
         self.assertEqual(self.attr("textBtn", "aria-pressed"), "true")
+        self.assertTrue(self.has_class("textBtn", "down"))
+        self.assertNotEqual(self.attr("textBtn", "aria-description"), description)
+        self.assertIn("montrer les bulles", self.attr("textBtn", "aria-description").lower())
         self.balloon_after_rest("Label3", "")
-        self.balloon_after_rest("textBtn", "Montrer les bulles de texte explicatif")
-        # Both presses of a double click count on the hint button.
-        self.double_click("textBtn")
-        self.assertEqual(self.attr("textBtn", "aria-pressed"), "true")
-        self.click("textBtn")
-        self.assertEqual(self.attr("textBtn", "aria-pressed"), "false")
 
 
 class Focus(PageTest):
     def test_only_the_answer_box_and_its_button_take_the_focus(self):
-        tabbable = self.driver.execute_script(
-            "return [...document.querySelectorAll('[data-row]')]"
-            ".filter(e => e.tabIndex >= 0).map(e => e.id)"
+        tabbable = self.js(
+            "return [...document.querySelectorAll('[data-row]')].filter(e => e.tabIndex >= 0).map(e => e.id)"
         )
         self.assertEqual(tabbable, ["repEdt", "validBtn"])
-        active = lambda: self.driver.switch_to.active_element.get_attribute("id")
-        self.assertEqual(active(), "repEdt")
-        ActionChains(self.driver).send_keys(Keys.TAB).perform()
-        self.assertEqual(active(), "validBtn")
-        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-        self.assertEqual(active(), "repEdt")
+        self.assertEqual(self.active(), "repEdt")
+        self.keys(TAB)
+        self.assertEqual(self.active(), "validBtn")
+        self.keys(SHIFT, TAB)
+        self.assertEqual(self.active(), "repEdt")
         # Clicking the schematic leaves the focus in the box.
         for name in ("Label3", "textBtn", "Shape73", "ProgressBar2", "questionLbl"):
             self.click(name)
-            self.assertEqual(active(), "repEdt", name)
+            self.assertEqual(self.active(), "repEdt", name)
 
 
 class Accessibility(PageTest):
-    def ax(self, name):
-        document = self.driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})
-        node = self.driver.execute_cdp_cmd(
-            "DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": f"#{name}"}
-        )
-        tree = self.driver.execute_cdp_cmd(
-            "Accessibility.getPartialAXTree", {"nodeId": node["nodeId"], "fetchRelatives": False}
-        )
-        found = tree["nodes"][0]
-        props = {p["name"]: p["value"].get("value") for p in found.get("properties", [])}
-        return {
-            "ignored": found.get("ignored", False),
-            "role": found.get("role", {}).get("value"),
-            "name": found.get("name", {}).get("value"),
-            "description": found.get("description", {}).get("value"),
-            "focusable": props.get("focusable", False),
-            **{k: v for k, v in props.items() if k in ("pressed", "selected")},
-        }
+    CONTROLS = [
+        # id, role, name, description
+        ("Label3", "button", "A0", "bit 0 du bus d'adresse"),
+        ("Label40", "button", "A5", "bit 5 du bus d'adresse"),
+        ("d0", "button", "D0 : 0", "niveau logique de D0"),
+        ("Label116", "button", "D0", "bit 0 du bus de données"),
+        ("r", "button", "R", "Bit de sélection lecture écriture. R=Read (lecture)"),
+        ("w", "button", "W", "Bit de sélection lecture écriture. W=Write (écriture)"),
+        ("textBtn", "button", "Bulles de texte explicatif", "cacher les bulles de texte explicatif"),
+        ("Shape73", "button", "Question 1 : sans réponse", None),
+        ("validBtn", "button", "valider", "valide la réponse"),
+        ("repEdt", "textbox", "Réponse", "zone où taper la réponse à la question"),
+        ("a0", "image", "A0 : 0", "niveau logique de A0"),
+        ("questionLbl", "status", None, None),
+        ("ProgressBar2", "progressbar", "Bonnes réponses", None),
+        ("data100Lbl", "option", "Mem1, case 00 : 0 0 0 0  0 0 0 0, sélectionnée", None),
+        ("mem1data", "listbox", "Mem1, contenu des cases", "les 32 cases de 8 bits de Mem1"),
+    ]
 
-    def test_names_roles_and_descriptions(self):
-        for name, role, reading, description in [
-            ("Label3", "button", "A0", "bit 0 du bus d'adresse"),
-            ("Label40", "button", "A5", "bit 5 du bus d'adresse"),
-            ("d0", "button", "D0 : 0", "niveau logique de D0"),
-            ("Label116", "button", "D0", "bit 0 du bus de données"),
-            ("r", "button", "R", "Bit de sélection lecture écriture. R=Read (lecture)"),
-            ("w", "button", "W", "Bit de sélection lecture écriture. W=Write (écriture)"),
-            ("textBtn", "button", "Bulles de texte explicatif", "cacher les bulles de texte explicatif"),
-            ("Shape73", "button", None, None),
-            ("validBtn", "button", "valider", "valide la réponse"),
-            ("repEdt", "textbox", "Réponse", "zone où taper la réponse à la question"),
-            ("a0", "image", "A0 : 0", "niveau logique de A0"),
-            ("ProgressBar2", "progressbar", "Bonnes réponses", None),
-            ("data100Lbl", "option", "Mem1, case 00 : 0 0 0 0  0 0 0 0, sélectionnée", None),
-            ("mem1data", "listbox", "Mem1, contenu des cases", "les 32 cases de 8 bits de Mem1"),
-        ]:
+    def test_roles_and_names(self):
+        for name, role, reading, _ in self.CONTROLS:
             with self.subTest(control=name):
-                node = self.ax(name)
-                self.assertFalse(node["ignored"])
-                self.assertEqual(node["role"], role)
-                if reading is not None:
-                    # The accessibility tree folds runs of blanks.
-                    self.assertEqual(node["name"], " ".join(reading.split()))
-                else:
-                    self.assertTrue(node["name"])
-                if description is not None:
-                    self.assertEqual(node["description"], description)
+                if reading is None:  # named by what it shows
+                    reading = self.text(name)
+                self.assertTrue(
+                    self.engine.accessible(name, role, reading), f"{name} is no {role} named {reading!r}"
+                )
                 # Pressable, yet out of the Tab order: only two controls are in it.
                 if role == "button" and name != "validBtn":
                     self.assertEqual(self.attr(name, "tabindex"), "-1")
 
-    def test_states_follow_the_bench(self):
-        self.assertEqual(self.ax("data100Lbl").get("selected"), True)
+    def test_descriptions_and_states(self):
+        self.skip_unless("ax_node")
+        for name, _, _, description in self.CONTROLS:
+            if description is not None:
+                with self.subTest(control=name):
+                    self.assertEqual(self.engine.ax_node(name)["description"], description)
+        self.assertEqual(self.engine.ax_node("data100Lbl").get("selected"), True)
         self.click("Label3")
-        self.assertEqual(self.ax("data100Lbl").get("selected"), False)
-        self.assertEqual(self.ax("data101Lbl").get("selected"), True)
-        self.assertEqual(self.ax("Shape16")["name"], self.ax("Shape23")["name"])
-        self.assertIn("1", self.ax("Shape16")["name"])
+        self.assertEqual(self.engine.ax_node("data100Lbl").get("selected"), False)
+        self.assertEqual(self.engine.ax_node("data101Lbl").get("selected"), True)
         self.click("textBtn")
-        self.assertEqual(self.ax("textBtn").get("pressed"), "true")
+        self.assertEqual(self.engine.ax_node("textBtn").get("pressed"), "true")
 
     def test_wires_are_hidden(self):
+        self.skip_unless("ax_node")
         for name in ("Shape1", "Shape5", "Shape14", "Shape65", "Shape67"):
             with self.subTest(wire=name):
-                self.assertTrue(self.ax(name)["ignored"])
+                self.assertTrue(self.engine.ax_node(name)["ignored"])
 
 
 class Editions(PageTest):
+    def within_policy(self):
+        with self.subTest(check="no breach of the content security policy"):
+            self.skip_unless("policy_watch")
+            self.assertEqual(self.js("return window.violations"), [])
+
     def test_the_one_file_runs_from_disk_within_its_policy(self):
-        self.assertTrue(self.driver.current_url.startswith("file://"))
-        self.assertEqual(self.driver.execute_script("return window.violations"), [])
-        self.assertEqual(
-            self.driver.execute_script("return performance.getEntriesByType('resource').length"), 0
-        )
+        self.assertTrue(self.js("return location.href").startswith("file://"))
+        self.assertEqual(self.js("return performance.getEntriesByType('resource').length"), 0)
         self.click("Label3")
         self.assertEqual(self.text("a0"), "1")
+        self.within_policy()
 
     def test_the_site_loads_only_its_own_files(self):
         with served_site() as url:
             self.load(url)
-            resources = self.driver.execute_script(
-                "return performance.getEntriesByType('resource').map(e => e.name)"
-            )
+            resources = self.js("return performance.getEntriesByType('resource').map(e => e.name)")
             self.assertTrue(resources)
             for resource in resources:
                 self.assertTrue(resource.startswith(url), resource)
-            self.assertEqual(self.driver.execute_script("return window.violations"), [])
             self.click("Label3")
             self.assertEqual(self.text("a0"), "1")
+            self.within_policy()
+
+    def test_the_console_stays_quiet(self):
+        # Loading either edition, clicking, a refusal and its dialog: not
+        # one error or warning.
+        self.skip_unless("console")
+        with served_site() as url:
+            for page in (PAGE.as_uri(), url):
+                with self.subTest(page=page):
+                    self.engine.console()
+                    self.load(page)
+                    self.click("w")
+                    self.click("Label3")
+                    self.keys(ESCAPE)
+                    self.wait_for(lambda: not self.refusal_open(), "the refusal stayed open")
+                    noise = [e for e in self.engine.console() if e[0] in ("error", "warning")]
+                    self.assertEqual(noise, [])
 
     def test_the_layout_scales_with_the_viewport(self):
-        # Twice the size on a wide screen; half a phone held upright, whose
+        # Twice the size on a wide screen; a phone held upright, whose
         # viewport the 792-px layout must not widen.
-        for width, height, mobile in [(1584, 1300, False), (400, 700, True)]:
+        for width, height, mobile in [(1584, 1300, False), (480, 800, True)]:
             with self.subTest(viewport=(width, height)):
-                self.driver.execute_cdp_cmd(
-                    "Emulation.setDeviceMetricsOverride",
-                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile},
-                )
-                self.load(PAGE.as_uri())
+                self.engine.set_viewport(width, height, mobile)
+                self.reload()
                 k = min(width / 792, height / 571)
                 left, top = (width - 792 * k) / 2, (height - 571 * k) / 2
-                rect = self.driver.execute_script(
-                    "const r = document.getElementById('validBtn').getBoundingClientRect();"
-                    "return [r.left, r.top, r.width, r.height, innerWidth];"
-                )
+                got = self.rect("validBtn") + [self.js("return innerWidth")]
                 expected = [left + 636 * k, top + 494 * k, 109 * k, 29 * k, width]
-                for got, want in zip(rect, expected):
-                    self.assertAlmostEqual(got, want, delta=0.05)  # float transforms
+                for value, want in zip(got, expected):
+                    self.assertAlmostEqual(value, want, delta=0.05)  # float transforms
                 self.click("Label3")  # clicks land where the controls show
                 self.assertEqual(self.text("a0"), "1")
 

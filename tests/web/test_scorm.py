@@ -30,6 +30,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import answers
+import browsers
 from pagetest import SITE, PageTest
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -106,7 +107,11 @@ class PlatformTest(PageTest):
 
     @classmethod
     def setUpClass(cls):
-        super().setUpClass()
+        # Chromium whatever the engine the page's groups run in: the checks
+        # read every frame's console through its DevTools protocol.
+        cls.engine = browsers.Chromium(cls.lang, cls.size)
+        cls.addClassCleanup(cls.engine.quit)
+        cls.driver = cls.engine.driver
         cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CONSOLE_SPY})
         root = pathlib.Path(cls.enterClassContext(tempfile.TemporaryDirectory(prefix="memoires-lms-")))
         with zipfile.ZipFile(PACKAGE) as package:
@@ -127,6 +132,23 @@ class PlatformTest(PageTest):
         WebDriverWait(self.driver, 20).until(
             lambda d: d.execute_script("return document.documentElement.dataset.ready")
         )
+
+    def hide_and_come_back(self):
+        """Another tab in front hides the page, then the course's tab comes
+        back; waits until the page has saved its time."""
+        before = len(self.calls())
+        course = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.driver.switch_to.window(course)
+        self.driver.switch_to.frame(self.driver.find_element(By.ID, "course"))
+        self.wait_for(lambda: len(self.calls()) > before and self.calls()[-1][0] == "LMSCommit",
+                      "hiding the page saved nothing")
+        for handle in self.driver.window_handles:
+            if handle != course:
+                self.driver.switch_to.window(handle)
+                self.driver.close()
+        self.driver.switch_to.window(course)
+        self.driver.switch_to.frame(self.driver.find_element(By.ID, "course"))
 
     def calls(self):
         """The platform's log so far, read from the frame."""
@@ -149,7 +171,7 @@ class PlatformTest(PageTest):
 
     def open_correction(self):
         """The hidden gesture: Shift and a left click at the bar's right end."""
-        bar = self.el("ProgressBar2")
+        bar = self.driver.find_element(By.ID, "ProgressBar2")
         ActionChains(self.driver).key_down(Keys.SHIFT).move_to_element_with_offset(
             bar, 330 - 170, 0
         ).click().key_up(Keys.SHIFT).perform()
@@ -221,25 +243,19 @@ class ScormPerfectRun(PlatformTest):
         self.assertEqual(self.console(), [])
         self.assertEqual(self.driver.execute_script("return window.violations"), [])
 
-        # Another tab hides the page: the session ends. Its leaving later
-        # does not end it again.
-        course = self.driver.current_window_handle
-        self.driver.switch_to.new_window("tab")
-        self.driver.switch_to.window(course)
-        self.driver.switch_to.frame(self.driver.find_element(By.ID, "course"))
-        self.wait_for(lambda: self.calls()[-1][0] == "LMSFinish", "hiding the page did not finish")
-        ended = self.calls()[len(calls):]
-        self.assertEqual(ended[0][:2], ["LMSSetValue", "cmi.core.session_time"])
-        self.assertRegex(ended[0][2], SESSION)
-        self.assertEqual(
-            [tuple(call) for call in ended[1:]],
-            [("LMSSetValue", "cmi.core.exit", "", "true"), ("LMSFinish", "", "true")],
-        )
-        for handle in self.driver.window_handles:
-            if handle != course:
-                self.driver.switch_to.window(handle)
-                self.driver.close()
-        self.driver.switch_to.window(course)
+        # Another tab hides the page: the time so far is saved, the session
+        # goes on. Leaving the page ends it.
+        self.hide_and_come_back()
+        # Each time it is hidden (the browser may hide it again as the other
+        # tab goes), the time so far, then a commit; never an end.
+        saved = self.calls()[len(calls):]
+        self.assertTrue(saved)
+        for written, committed in zip(saved[0::2], saved[1::2]):
+            self.assertEqual(written[:2], ["LMSSetValue", "cmi.core.session_time"])
+            self.assertRegex(written[2], SESSION)
+            self.assertEqual(tuple(committed), ("LMSCommit", "", "true"))
+        self.assertEqual(len(saved) % 2, 0)
+        calls = self.calls()
         self.driver.execute_script("parent.document.getElementById('course').src = 'about:blank'")
         self.driver.switch_to.default_content()
         self.wait_for(
@@ -249,9 +265,12 @@ class ScormPerfectRun(PlatformTest):
         )
         self.assertEqual(self.driver.execute_script("return window.calls.length"), len(calls) + 3)
 
-    def test_leaving_ends_the_session(self):
+    def test_a_tab_switch_keeps_the_session_and_leaving_ends_it(self):
         self.open_platform()
         self.type_answer("5")
+        self.validate()
+        self.hide_and_come_back()
+        self.type_answer("8")
         self.validate()
         self.driver.switch_to.default_content()
         self.driver.execute_script("document.getElementById('course').src = 'about:blank'")
@@ -261,7 +280,7 @@ class ScormPerfectRun(PlatformTest):
         )
         calls = self.driver.execute_script("return window.calls")
         self.assertEqual([call[0] for call in calls].count("LMSFinish"), 1)
-        self.assertEqual(interactions(calls)[0]["result"], "correct")
+        self.assertEqual([entry["result"] for entry in interactions(calls)], ["correct"] * 2)
         self.assertEqual(
             [tuple(call[:2]) for call in calls[-3:]],
             [("LMSSetValue", "cmi.core.session_time"), ("LMSSetValue", "cmi.core.exit"),

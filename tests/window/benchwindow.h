@@ -4,7 +4,14 @@
 #include "window/controltable.h"
 #include "window/windowbehaviour.h"
 
+#include <string>
 #include <string_view>
+
+// The messages of the two refusals, as the dialog shows them.
+inline const std::string addressRefusal = "Opération non autorisée :\r\nL`adresse ne doit pas "
+                                          "changer au cours d`une phase d`écriture !";
+inline const std::string dataRefusal = "Opération non autorisée :\r\nLe bus de données ne peut "
+                                       "être modifié en phase de lecture !";
 
 // The window's rules on a recording view, created as the window is.
 struct BenchWindow {

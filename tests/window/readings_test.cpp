@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,22 +49,29 @@ TEST(RefusalReading, GoesWithTheRefusal) {
               "cours d'une phase d'écriture !");
 }
 
-TEST(Readings, PinLabelsSayTheyArePins) {
+// A screen reader user looks a control up by its name. What can be pressed
+// must be found under a name of its own: a pin drawn with the same caption
+// as the address bit a learner clicks ("A0" on Mem1's side), read as that
+// caption, would be a second "A0" that does nothing.
+TEST(Readings, WhatCanBePressedHasANameOfItsOwn) {
     BenchWindow bench;
-    const std::pair<const char*, const char*> pins[] = {
-        {"Label42", "Broche de Mem1 : A0"},
-        {"Label43", "Broche de Mem1 : A4"},
-        {"Label110", "Broche de Mem2 : A0"},
-        {"Label111", "Broche de Mem2 : A4"},
-        {"Label108", "Ligne vers le Chip Select de Mem1 : A5"},
-        {"Label109", "Ligne vers l'inverseur : A5"},
-    };
-    for (const auto& [control, name] : pins) {
-        EXPECT_EQ(bench.view.at(BenchWindow::row(control)).name, name);
+    std::map<std::string, std::vector<std::string_view>> byName;
+    const auto table = window::controlTable();
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+        byName[bench.view.at(row).name].push_back(table[static_cast<std::size_t>(row)].name);
     }
-    // The clickable names stay bare.
-    EXPECT_EQ(bench.view.at(BenchWindow::row("Label3")).name, "A0");
-    EXPECT_EQ(bench.view.at(BenchWindow::row("Label40")).name, "A5");
+    int pressable = 0;
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+        if (!bench.rules.pressable(row)) {
+            continue;
+        }
+        ++pressable;
+        const std::string& name = bench.view.at(row).name;
+        EXPECT_FALSE(name.empty()) << table[static_cast<std::size_t>(row)].name;
+        EXPECT_EQ(byName[name].size(), 1u)
+            << '"' << name << "\" is also the name of " << byName[name].back();
+    }
+    EXPECT_GT(pressable, 0);
 }
 
 TEST(Announce, EachNewQuestionOnTheLiveRegion) {

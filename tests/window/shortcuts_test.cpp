@@ -1,14 +1,18 @@
-// The shortcut table and the presses of assistive technology: each does
-// exactly what a click on its control does.
+// The shortcut table and the presses of assistive technology: each key and
+// each press changes the bench as a click on its control would, refusals
+// included.
 #include "benchwindow.h"
+#include "quiz/questiontable.h"
 #include "window/shortcuts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,14 +24,56 @@ bool isBenchClick(Handler handler) {
            handler == Handler::Read || handler == Handler::Write || handler == Handler::TextButton;
 }
 
-// The bench's set-ups the comparisons start from.
-const std::vector<std::vector<std::string_view>> setUps = {
-    {},                // read phase, address 0
-    {"w"},             // write phase
-    {"Label40"},       // A5: Mem2
-    {"w", "Label119"}, // write phase, D3 written
-    {"textBtn"},       // hints off
+// What a key or a press does, as a learner sees it.
+struct Outcome {
+    std::string_view flips;               // the one level label that changes, if any
+    const std::string* refusal = nullptr; // the refusal shown in its place
+    bool hintsShown = true;
+    int question = 1; // the question on screen after
 };
+
+// The levels of the buses and of R/W, as the schematic shows them.
+std::map<std::string, std::string> levels(BenchWindow& bench) {
+    std::map<std::string, std::string> shown;
+    for (const char* name : {"a0", "a1", "a2", "a3", "a4", "a5", "d0", "d1", "d2", "d3", "d4", "d5",
+                             "d6", "d7", "rw"}) {
+        shown[name] = bench.view[name].caption;
+    }
+    return shown;
+}
+
+// Runs `gesture` on a window in read or write phase and checks the outcome.
+template <typename Gesture>
+void expectOutcome(bool writePhase, const Outcome& outcome, Gesture gesture) {
+    BenchWindow bench;
+    if (writePhase) {
+        bench.click("w");
+    }
+    const auto before = levels(bench);
+    const auto controls = bench.view.controls;
+    gesture(bench);
+    auto expected = before;
+    auto after = levels(bench);
+    if (!outcome.flips.empty()) {
+        std::string& level = expected.at(std::string(outcome.flips));
+        level = level == "0" ? "1" : "0";
+    }
+    // A new address puts another cell's byte on the data bus.
+    if (outcome.flips.starts_with('a')) {
+        std::erase_if(expected, [](const auto& level) { return level.first[0] == 'd'; });
+        std::erase_if(after, [](const auto& level) { return level.first[0] == 'd'; });
+    }
+    EXPECT_EQ(after, expected);
+    if (outcome.refusal) {
+        ASSERT_EQ(bench.view.refusals.size(), 1u);
+        EXPECT_EQ(bench.view.refusals[0].message, *outcome.refusal);
+        EXPECT_EQ(bench.view.controls, controls);
+    } else {
+        EXPECT_TRUE(bench.view.refusals.empty());
+    }
+    EXPECT_EQ(bench.rules.hintsShown(), outcome.hintsShown);
+    EXPECT_EQ(bench.rules.questionnaire().questionNum(), outcome.question);
+}
 
 } // namespace
 
@@ -77,37 +123,45 @@ TEST(ShortcutTable, ShortcutForFindsBothControlsOfADataBit) {
     EXPECT_FALSE(window::shortcutFor(BenchWindow::row("a0")));
 }
 
-// Each shortcut, from each set-up: the view hears the same calls as after a
-// click on its control, refusals included.
-TEST(Shortcut, DoesWhatAClickDoes) {
+// The keys as the README gives them to learners: the address bits on the
+// bottom row, the data bits on the home row, highest bit first, R, W and E.
+// Each from read and from write phase: a bit the phase forbids is refused.
+TEST(Shortcut, ChangesTheBenchAsItsControlWould) {
+    struct KeyCase {
+        char letter;
+        bool writePhase;
+        Outcome outcome;
+    };
+    std::vector<KeyCase> cases;
+    const std::string_view addressKeys = "mnbvcx"; // A0..A5
+    const std::string_view dataKeys = "lkjhgfds";  // D0..D7
+    const char* addressLevels[] = {"a0", "a1", "a2", "a3", "a4", "a5"};
+    const char* dataLevels[] = {"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7"};
+    for (std::size_t bit = 0; bit < addressKeys.size(); ++bit) {
+        cases.push_back({addressKeys[bit], false, {addressLevels[bit]}});
+        cases.push_back({addressKeys[bit], true, {"", &addressRefusal}});
+    }
+    for (std::size_t bit = 0; bit < dataKeys.size(); ++bit) {
+        cases.push_back({dataKeys[bit], true, {dataLevels[bit]}});
+        cases.push_back({dataKeys[bit], false, {"", &dataRefusal}});
+    }
+    cases.push_back({'w', false, {"rw"}});
+    cases.push_back({'w', true, {}});
+    cases.push_back({'r', true, {"rw"}});
+    cases.push_back({'r', false, {}});
+    cases.push_back({'e', false, {"", nullptr, false}});
+    cases.push_back({'e', true, {"", nullptr, false}});
+
     const auto table = window::shortcutTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        int row = -1;
-        for (int r = 0; r < static_cast<int>(window::controlTable().size()); ++r) {
-            if (window::shortcutFor(r) == static_cast<int>(i)) {
-                row = r;
-                break;
-            }
-        }
-        ASSERT_GE(row, 0);
-        bool changedSomething = false;
-        for (const auto& setUp : setUps) {
-            SCOPED_TRACE(std::string(table[i].keyText) + " after " + std::to_string(setUp.size()) +
-                         " clicks");
-            BenchWindow clicked;
-            BenchWindow typed;
-            for (const auto name : setUp) {
-                clicked.click(name);
-                typed.click(name);
-            }
-            clicked.view.calls.clear();
-            typed.view.calls.clear();
-            clicked.rules.click(row);
-            typed.rules.shortcut(static_cast<int>(i));
-            EXPECT_EQ(typed.view.calls, clicked.view.calls);
-            changedSomething = changedSomething || !typed.view.calls.empty();
-        }
-        EXPECT_TRUE(changedSomething) << table[i].keyText;
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(std::string("Alt+Shift+") + c.letter + (c.writePhase ? ", write" : ", read") +
+                     " phase");
+        const auto shortcut = std::find_if(
+            table.begin(), table.end(), [&](const auto& s) { return s.chord.letter == c.letter; });
+        ASSERT_NE(shortcut, table.end());
+        const int index = static_cast<int>(shortcut - table.begin());
+        expectOutcome(c.writePhase, c.outcome,
+                      [index](BenchWindow& b) { b.rules.shortcut(index); });
     }
 }
 
@@ -135,41 +189,39 @@ TEST(Press, OfferedByWhatAMouseUserCanClickNow) {
     EXPECT_EQ(bench.rules.pressDescription(BenchWindow::row("Shape74")), "Revenir à la question 2");
 }
 
-TEST(Press, DoesWhatAClickDoes) {
-    for (int row = 0; row < static_cast<int>(window::controlTable().size()); ++row) {
-        const window::ControlRow& control = window::controlTable()[static_cast<std::size_t>(row)];
-        if (!isBenchClick(control.handler) && control.handler != Handler::Validate) {
-            continue;
-        }
-        for (const auto& setUp : setUps) {
-            SCOPED_TRACE(std::string(control.name));
-            BenchWindow clicked;
-            BenchWindow pressed;
-            for (const auto name : setUp) {
-                clicked.click(name);
-                pressed.click(name);
-            }
-            clicked.view.calls.clear();
-            pressed.view.calls.clear();
-            clicked.rules.click(row);
-            pressed.rules.press(row);
-            EXPECT_EQ(pressed.view.calls, clicked.view.calls);
-        }
+// A screen reader's press on each kind of control a mouse user can click.
+TEST(Press, ChangesTheBenchAsAClickWould) {
+    struct PressCase {
+        const char* control;
+        bool writePhase;
+        Outcome outcome;
+    };
+    const PressCase cases[] = {
+        {"Label3", false, {"a0"}},               // an address bit's name
+        {"Label40", false, {"a5"}},              // A5
+        {"Label4", true, {"", &addressRefusal}}, // refused in write phase
+        {"Label116", true, {"d0"}},              // a data bit's name
+        {"d3", true, {"d3"}},                    // a data bit's digit
+        {"d3", false, {"", &dataRefusal}},       // refused in read phase
+        {"w", false, {"rw"}},                    // the phases
+        {"r", true, {"rw"}},
+        {"textBtn", false, {"", nullptr, false}},    // the hint switch
+        {"validBtn", false, {"", nullptr, true, 2}}, // the next question
+        {"a0", false, {}},                           // a level: nothing to press
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.writePhase ? ", write" : ", read") + " phase");
+        expectOutcome(c.writePhase, c.outcome,
+                      [&c](BenchWindow& b) { b.rules.press(BenchWindow::row(c.control)); });
     }
 }
 
-TEST(Press, OnADotInCorrectionModeDoesWhatItsMousePressDoes) {
-    BenchWindow clicked;
-    BenchWindow pressed;
-    clicked.openCorrection();
-    pressed.openCorrection();
-    const int dot = BenchWindow::row("Shape80");
-    clicked.view.calls.clear();
-    pressed.view.calls.clear();
-    clicked.rules.mouseDown(dot, quiz::MouseButton::Left, {}, 0, 0);
-    pressed.rules.press(dot);
-    EXPECT_EQ(pressed.view.calls, clicked.view.calls);
-    EXPECT_EQ(pressed.rules.questionnaire().questionNum(), 8);
+TEST(Press, OnADotInCorrectionModeReopensItsQuestion) {
+    BenchWindow bench;
+    bench.openCorrection();
+    bench.rules.press(BenchWindow::row("Shape80")); // the 8th dot
+    EXPECT_EQ(bench.rules.questionnaire().questionNum(), 8);
+    EXPECT_EQ(bench.view["questionLbl"].caption, quiz::QuestionTable::row(8).text);
 }
 
 TEST(Press, OnADotOutsideCorrectionModeDoesNothing) {

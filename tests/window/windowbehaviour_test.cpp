@@ -1,6 +1,7 @@
 // The window's rules on a recording view: what each click does to what the
 // learner sees, the refusals, the blink, the hint switch, what a screen
 // reader is told, and the question area's wiring to the questionnaire.
+#include "benchwindow.h"
 #include "contractviolations.h"
 #include "recordingview.h"
 
@@ -17,11 +18,6 @@
 namespace {
 
 using window::Colour;
-
-const std::string addressRefusal = "Opération non autorisée :\r\nL`adresse ne doit pas changer au "
-                                   "cours d`une phase d`écriture !";
-const std::string dataRefusal = "Opération non autorisée :\r\nLe bus de données ne peut être "
-                                "modifié en phase de lecture !";
 
 class WindowBehaviourTest : public ::testing::Test {
 protected:
