@@ -124,11 +124,12 @@ def main():
                 "connect-src": "'self'",
                 "style-src": "'self'",
                 "font-src": "'self'",
-                "img-src": "'self'",
+                "img-src": "'self'",  # its icon, in place of the one file's "no icon"
                 "manifest-src": "'self'",
                 "worker-src": "'self'",
             }),
             STYLE='<link rel="stylesheet" href="page.css">',
+            ICON=offline.ICON_LINK,
             HEAD=offline.head(facts),
             SCRIPT='<script src="guard.js"></script>\n'
             '<script src="memoires.js"></script>\n<script src="page.js"></script>',
@@ -158,6 +159,7 @@ def main():
                 "font-src": "data:",
             }),
             STYLE=f"<style>{style}</style>",
+            ICON='<link rel="icon" href="data:,">',  # no icon
             HEAD="",
             SCRIPT=(
                 f"<script>{guard}</script>\n"

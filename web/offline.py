@@ -30,6 +30,8 @@ CACHE_PREFIX = "memoires-"
 ICON_SIZES = (192, 512)
 TOUCH_ICON = ("icons/apple-touch-icon.png", 180)
 MASKABLE = ("icons/maskable-512.png", 512)
+# The site's icon in a tab or a bookmark.
+ICON_LINK = '<link rel="icon" href="icons/icon-192.png">'
 
 
 def on_face(svg_text, face, share):

@@ -2,9 +2,10 @@
 // build, fetched afresh and checked against its hash, goes into one cache
 // named after the whole list; from then on the site's pages come from that
 // cache alone. A new build gives a new list, so a new worker and a new
-// cache: the new worker fills its cache while the old one still serves,
-// takes over only once no page of the old build is open (a page never gets
-// the files of two builds), and then deletes the old cache.
+// cache: the new worker fills its cache while the old one still serves, and
+// takes over only when no page of the old build is open but the one being
+// left or reloaded (so that no page ever gets the files of two builds);
+// then it deletes the old cache.
 "use strict";
 
 // [path, SHA-256 in Subresource Integrity form], written by the assembly.
@@ -47,6 +48,13 @@ self.addEventListener("activate", (event) => {
     );
 });
 
+// From the old worker: the new build may take over.
+self.addEventListener("message", (event) => {
+    if (event.data === "take over") {
+        self.skipWaiting();
+    }
+});
+
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET") {
@@ -54,6 +62,17 @@ self.addEventListener("fetch", (event) => {
     }
     event.respondWith(
         (async () => {
+            // A page opened or reloaded while a new build waits, and no
+            // other page of this one open: the new build takes over, and
+            // the page loads again, all of it from the new build.
+            const waiting = self.registration.waiting;
+            if (waiting && request.mode === "navigate") {
+                const open = await self.clients.matchAll({ type: "window" });
+                if (open.length < 2) {
+                    waiting.postMessage("take over");
+                    return new Response("", { headers: { "Content-Type": "text/html", Refresh: "0" } });
+                }
+            }
             const cache = await caches.open(cacheName);
             let found = await cache.match(request, { ignoreSearch: true });
             // The site's folder itself is its index.html.

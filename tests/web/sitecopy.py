@@ -1,11 +1,16 @@
 """Copies of the built pages for a test to change and serve: a file missing
-or damaged, a rebuild with one file changed, a server that goes away while
-the browser keeps the site."""
+or damaged, a script of the test's run before the page's own, a rebuild
+with one file changed, a server that goes away while the browser keeps the
+site. Changed copies, rather than an engine's hooks, so that every engine
+runs these tests."""
 
+import base64
 import contextlib
 import functools
+import hashlib
 import http.server
 import pathlib
+import re
 import shutil
 import sys
 import tempfile
@@ -29,6 +34,37 @@ def relist(site):
     """Writes the site's service worker again over its files as they are
     now, as a new build would."""
     offline().write_service_worker(site, SOURCE / "serviceworker.js")
+
+
+# Where a script put in a page runs before the page's own: right after its
+# content security policy, which must be in force first.
+POLICY_TAG = re.compile(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">')
+
+
+def run_first_in_site(site, source):
+    """Makes `source` the first script of the site's index.html, as a file
+    of the site, which the site's policy lets in; lists the site again."""
+    (site / "first.js").write_text(source, encoding="utf-8")
+    index = site / "index.html"
+    text, count = POLICY_TAG.subn(lambda m: m.group(0) + '\n<script src="first.js"></script>',
+                                  index.read_text(encoding="utf-8"), count=1)
+    assert count == 1, "no policy in the site's index.html"
+    index.write_text(text, encoding="utf-8")
+    relist(site)
+
+
+def run_first_in_one_file(page, source):
+    """Makes `source` the first script of the one file, inline, its hash
+    added to the file's policy."""
+    digest = base64.b64encode(hashlib.sha256(source.encode()).digest()).decode()
+
+    def with_script(match):
+        policy = match.group(0).replace("script-src ", f"script-src 'sha256-{digest}' ", 1)
+        return policy + f"\n<script>{source}</script>"
+
+    text, count = POLICY_TAG.subn(with_script, page.read_text(encoding="utf-8"), count=1)
+    assert count == 1, "no policy in the one file"
+    page.write_text(text, encoding="utf-8")
 
 
 @contextlib.contextmanager

@@ -6,60 +6,76 @@ inside a learning platform's frame stay out of it."""
 import json
 
 from pagetest import PAGE, PageTest
-from sitecopy import copies, relist, served
+from sitecopy import copies, relist, run_first_in_site, served
 
 # Resolves, with its state and the names of the caches, once the page's
 # service worker is activated: its cache filled, any older one deleted.
 WORKER_ACTIVE = """
-const done = arguments[0];
-navigator.serviceWorker.ready.then(registration => {
+return navigator.serviceWorker.ready.then(registration => new Promise(resolve => {
     const worker = registration.active;
-    const finish = () => caches.keys().then(names => done([worker.state, names]));
+    const finish = () => caches.keys().then(names => resolve([worker.state, names]));
     if (worker.state === 'activated') {
         finish();
     } else {
         worker.addEventListener('statechange', () => worker.state === 'activated' && finish());
     }
-}).catch(error => done(String(error)));
+}));
+"""
+
+# Resolves with each image's size as "WxH", or "missing".
+IMAGE_SIZES = """
+return Promise.all(arguments[0].map(src => new Promise(resolve => {
+    const image = new Image();
+    image.onload = () => resolve(`${image.naturalWidth}x${image.naturalHeight}`);
+    image.onerror = () => resolve('missing');
+    image.src = src;
+})));
+"""
+
+# Notes every service worker the page registers, before the page's scripts.
+REGISTER_SPY = """
+window.registered = [];
+const register = ServiceWorkerContainer.prototype.register;
+ServiceWorkerContainer.prototype.register = function (...args) {
+    registered.push(args[0]);
+    return register.apply(this, args);
+};
 """
 
 
 class Installation(PageTest):
-    def js(self, body, *args):
-        return self.driver.execute_script(body, *args)
-
     def open(self, url):
+        """Loads the site and waits for its service worker to be active;
+        skips where the engine offers no service worker."""
         self.load(url)
-        return self.driver.execute_async_script(WORKER_ACTIVE)
+        if not self.js("return 'serviceWorker' in navigator"):
+            self.skipTest(f"{self.engine.name}: no service worker in this browser")
+        return self.js(WORKER_ACTIVE)
 
     def test_the_site_is_installable_with_the_programs_name_and_colour(self):
         with copies() as folder, served(folder / "site") as site:
-            state, caches = self.open(site.url)
-            self.assertEqual(state, "activated")
-            self.assertEqual(len(caches), 1)
-            errors = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
-            self.assertEqual(errors["installabilityErrors"], [])
-            manifest = json.loads((folder / "site" / "manifest.webmanifest").read_text())
-            face = self.js(
-                "return getComputedStyle(document.documentElement).getPropertyValue('--btnface')"
-            )
+            self.load(site.url)
+            manifest = json.loads((folder / "site" / "manifest.webmanifest").read_text(encoding="utf-8"))
+            link = self.js("return document.querySelector('link[rel=\"manifest\"]').href")
+            self.assertEqual(link, site.url + "manifest.webmanifest")
+            face = self.js("return getComputedStyle(document.documentElement).getPropertyValue('--btnface')")
             self.assertEqual(manifest["background_color"], face.strip())
             self.assertEqual(manifest["theme_color"], face.strip())
-            self.assertEqual((manifest["name"], manifest["lang"], manifest["display"]),
-                             ("Mémoires", "fr", "standalone"))
+            self.assertEqual(
+                (manifest["name"], manifest["lang"], manifest["display"]), ("Mémoires", "fr", "standalone")
+            )
             # Every icon there, at the size it says.
             icons = manifest["icons"] + [{"src": "icons/apple-touch-icon.png", "sizes": "180x180"}]
-            sizes = self.driver.execute_async_script(
-                "const [sources, done] = arguments;"
-                "Promise.all(sources.map(src => new Promise(resolve => {"
-                "  const image = new Image(); image.onload = () => resolve("
-                "   `${image.naturalWidth}x${image.naturalHeight}`);"
-                "  image.onerror = () => resolve('missing'); image.src = src; })))"
-                ".then(done);",
-                [icon["src"] for icon in icons],
-            )
-            self.assertEqual(sizes, [icon["sizes"] for icon in icons])
-            self.assertEqual(self.js("return window.violations"), [])
+            self.assertEqual(self.js(IMAGE_SIZES, [icon["src"] for icon in icons]),
+                             [icon["sizes"] for icon in icons])
+            if "policy_watch" not in self.engine.lacks:
+                self.assertEqual(self.js("return window.violations"), [])
+            if self.engine.name != "chromium":
+                self.skipTest(f"{self.engine.name}: only Chromium's protocol tells installability")
+            state, caches = self.open(site.url)
+            self.assertEqual((state, len(caches)), ("activated", 1))
+            errors = self.engine.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+            self.assertEqual(errors["installabilityErrors"], [])
 
     def test_once_visited_the_site_runs_with_no_network(self):
         with copies() as folder, served(folder / "site") as site:
@@ -71,10 +87,7 @@ class Installation(PageTest):
             self.validate()
             self.assertEqual(self.background("Shape73"), "rgb(0, 255, 0)")
             self.assertIn("bus de données", self.text("questionLbl"))
-            fonts = self.driver.execute_async_script(
-                "document.fonts.ready.then(() => arguments[0]([...document.fonts]"
-                ".map(f => f.status)))"
-            )
+            fonts = self.js("return document.fonts.ready.then(() => [...document.fonts].map(f => f.status))")
             self.assertEqual(fonts, ["loaded"] * 3)
 
     def test_a_new_build_replaces_the_copy_as_a_whole(self):
@@ -83,73 +96,55 @@ class Installation(PageTest):
             self.load(site.url)  # now a page of the stored copy
             # A rebuild changes one file, and so the list in the worker.
             sheet = folder / "site" / "page.css"
-            sheet.write_text(sheet.read_text() + ':root{--build:"2"}')
+            sheet.write_text(sheet.read_text(encoding="utf-8") + ':root{--build:"2"}', encoding="utf-8")
             relist(folder / "site")
-            waiting = self.driver.execute_async_script(
-                "const done = arguments[0];"
-                "navigator.serviceWorker.getRegistration().then(r => r.update().then(() => {"
+            waiting = self.js(
+                "return navigator.serviceWorker.getRegistration().then(r => r.update().then(() =>"
+                " new Promise(resolve => {"
                 "  const w = r.installing || r.waiting;"
-                "  if (!w) return done('none');"
-                "  if (w.state === 'installed') return done(w.state);"
+                "  if (!w) return resolve('none');"
+                "  if (w.state === 'installed') return resolve(w.state);"
                 "  w.addEventListener('statechange', () =>"
-                "   w.state === 'installed' || w.state === 'redundant' ? done(w.state) : 0);"
-                "}))"
+                "   w.state === 'installed' || w.state === 'redundant' ? resolve(w.state) : 0);"
+                " })))"
             )
             self.assertEqual(waiting, "installed")
             # The open page still gets its own build's files only.
-            old_sheet = self.driver.execute_async_script(
-                "fetch('page.css').then(r => r.text()).then(arguments[0])"
-            )
+            old_sheet = self.js("return fetch('page.css').then(r => r.text())")
             self.assertNotIn("--build", old_sheet)
-            # With no page of the old build left, the new one takes over
-            # (once the browser has seen the old page go).
-            def new_build_served():
-                self.driver.get("about:blank")
-                self.load(site.url)
-                return self.js(
-                    "return getComputedStyle(document.documentElement)"
-                    ".getPropertyValue('--build').trim()"
-                ) == '"2"'
 
-            self.wait_for(new_build_served, "the new build never took over", timeout=20)
-            _, caches = self.driver.execute_async_script(WORKER_ACTIVE)
+            # Opened again with no other page of the old build open, the
+            # site is the new build, all of it.
+            self.load(site.url)
+            build = "getComputedStyle(document.documentElement).getPropertyValue('--build').trim()"
+            self.assertEqual(self.js(f"return {build}"), '"2"')
+            self.assertEqual(self.js("return fetch('page.css').then(r => r.text())"), sheet.read_text(encoding="utf-8"))
+            _, caches = self.js(WORKER_ACTIVE)
             self.assertEqual(len(caches), 1)
             self.assertNotEqual(caches[0], old_cache)
 
     def test_no_copy_from_a_file_or_inside_a_platforms_frame(self):
-        self.load(PAGE.as_uri())
+        self.assertTrue(self.js("return location.href").startswith("file:"))
         self.assertIsNone(self.js("return document.querySelector('link[rel=\"manifest\"]')"))
-        spy = self.driver.execute_cdp_cmd(
-            "Page.addScriptToEvaluateOnNewDocument",
-            {
-                "source": "window.registered = [];"
-                "const register = ServiceWorkerContainer.prototype.register;"
-                "ServiceWorkerContainer.prototype.register = function (...args) {"
-                " registered.push(args[0]); return register.apply(this, args); };"
-            },
-        )
-        self.addCleanup(
-            self.driver.execute_cdp_cmd,
-            "Page.removeScriptToEvaluateOnNewDocument",
-            {"identifier": spy["identifier"]},
-        )
         with copies() as folder:
-            (folder / "site" / "course.html").write_text(
-                '<!DOCTYPE html><iframe id="lesson" src="index.html" width="800" height="600"></iframe>'
+            site_folder = folder / "site"
+            run_first_in_site(site_folder, REGISTER_SPY)
+            (site_folder / "course.html").write_text(
+                '<!DOCTYPE html><iframe id="lesson" src="index.html" width="800" height="600"></iframe>',
+                encoding="utf-8",
             )
-            with served(folder / "site") as site:
+            with served(site_folder) as site:
                 # On its own, the site keeps its copy...
                 self.load(site.url)
+                if not self.js("return 'serviceWorker' in navigator"):
+                    self.skipTest(f"{self.engine.name}: no service worker in this browser")
                 self.assertEqual(self.js("return registered"), ["sw.js"])
                 # ...in a platform's frame, it does not.
-                self.driver.get(site.url + "course.html")
-                self.driver.switch_to.frame("lesson")
-                try:
-                    self.wait_for(
-                        lambda: self.js("return document.documentElement.dataset.ready") == "true",
-                        "the site never started in its frame",
-                        timeout=20,
-                    )
-                    self.assertEqual(self.js("return registered"), [])
-                finally:
-                    self.driver.switch_to.default_content()
+                self.engine.navigate(site.url + "course.html")
+                lesson = "document.getElementById('lesson').contentWindow"
+                self.wait_for(
+                    lambda: self.js(f"return {lesson}.document.documentElement.dataset.ready") == "true",
+                    "the site never started in its frame",
+                    timeout=20,
+                )
+                self.assertEqual(self.js(f"return {lesson}.registered"), [])

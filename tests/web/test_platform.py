@@ -3,8 +3,6 @@ the browser's count of quick presses, the shortcuts on any keyboard (macOS's
 Option characters included), and the decimal separator of the browser's
 language in the result."""
 
-from selenium.webdriver.common.action_chains import ActionChains
-
 from pagetest import PAGE, PageTest
 
 
@@ -16,17 +14,14 @@ class PressCounts(PageTest):
     def presses(self, name, count):
         """`count` presses in a row, as quick as a hand: the browser counts
         them as one burst (event.detail 1, 2, 3...)."""
-        self.driver.execute_script(
+        self.js(
             "window.counts = [];"
             "document.getElementById(arguments[0]).addEventListener('click',"
             " e => counts.push(e.detail))",
             name,
         )
-        chain = ActionChains(self.driver)
-        for _ in range(count):
-            chain.click(self.el(name))
-        chain.perform()
-        self.assertEqual(self.driver.execute_script("return counts"), list(range(1, count + 1)))
+        self.multi_click(name, count)
+        self.assertEqual(self.js("return counts"), list(range(1, count + 1)))
 
     def test_quick_presses_count_as_on_the_desktop(self):
         for count, level in self.CASES:
@@ -76,7 +71,7 @@ class Shortcuts(PageTest):
                     "hints": (address, data, "true"),
                     None: (address, data, hints),
                 }[does]
-                self.driver.execute_script(
+                self.js(
                     "const box = document.getElementById('repEdt');"
                     "box.dispatchEvent(new KeyboardEvent('keydown', {key: arguments[0],"
                     " code: arguments[1], altKey: arguments[2], shiftKey: arguments[3],"
@@ -97,11 +92,9 @@ class DecimalSeparator:
         self.type_answer("5")
         self.validate()
         while self.shown("validBtn"):
-            self.driver.execute_script("document.getElementById('repEdt').value = ''")
+            self.js("document.getElementById('repEdt').value = ''")
             self.validate()
-        self.assertEqual(
-            self.text("questionLbl"), f"Votre résultat : 2{self.separator}4 %"
-        )
+        self.assertEqual(self.text("questionLbl"), f"Votre résultat : 2{self.separator}4 %")
 
 
 class SeparatorInFrench(DecimalSeparator, PageTest):
@@ -122,4 +115,3 @@ class SeparatorInSwissGerman(DecimalSeparator, PageTest):
 class SeparatorInEgyptianArabic(DecimalSeparator, PageTest):
     lang = "ar-EG"
     separator = "\u066b"  # ARABIC DECIMAL SEPARATOR; the digits stay the program's
-

@@ -4,14 +4,12 @@ internal error later, it says so in French in place of the window, with
 what to try. And an answer of any length, pasted or not, reaches the
 program, which judges it as the desktop does and goes on to the result."""
 
-import contextlib
 import time
 
-from pagetest import PAGE, PageTest
-from sitecopy import copies, served
-from test_page import LIME, RED, Runs
-
 import answers
+from pagetest import PAGE, PageTest
+from sitecopy import copies, run_first_in_one_file, run_first_in_site, served
+from test_page import LIME, RED, Runs
 
 NO_SCRIPT = (
     "Mémoires a besoin de JavaScript. Activez JavaScript pour cette page, ou ouvrez-la dans un "
@@ -36,8 +34,14 @@ MESSAGES = {
     ),
 }
 
-# Before the page's own scripts: keeps every WebAssembly instance the page
-# makes, so that a test can break the program from inside.
+# A browser whose WebAssembly is turned off (Lockdown Mode) or absent.
+NO_WEBASSEMBLY = "delete window.WebAssembly;"
+# A device out of memory: the program's heap cannot grow.
+NO_MORE_MEMORY = (
+    "WebAssembly.Memory.prototype.grow = () => { throw new RangeError('no memory left'); };"
+)
+# Keeps every WebAssembly instance the page makes, so that a test can break
+# the program from inside.
 KEEP_INSTANCES = """
 window.wasmInstances = [];
 for (const name of ['instantiate', 'instantiateStreaming']) {
@@ -53,28 +57,11 @@ for (const name of ['instantiate', 'instantiateStreaming']) {
 
 
 class Failures(PageTest):
-    def js(self, body, *args):
-        return self.driver.execute_script(body, *args)
-
-    @contextlib.contextmanager
-    def before_scripts(self, source):
-        """Runs `source` in every page loaded within the block, before its
-        own scripts."""
-        added = self.driver.execute_cdp_cmd(
-            "Page.addScriptToEvaluateOnNewDocument", {"source": source}
-        )
-        try:
-            yield
-        finally:
-            self.driver.execute_cdp_cmd(
-                "Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]}
-            )
-
     def open(self, url):
         """Loads `url` and waits until the program is up or the page has
         said why not; returns which message it shows, or None."""
-        self.driver.get("about:blank")
-        self.driver.get(url)
+        self.engine.navigate("about:blank")
+        self.engine.navigate(url)
         self.wait_for(
             lambda: self.js(
                 "const root = document.documentElement;"
@@ -87,45 +74,60 @@ class Failures(PageTest):
 
     def assert_says(self, kind):
         """The message `kind` shows, alone, in place of the window."""
-        self.wait_for(lambda: self.js("return document.documentElement.dataset.stopped") == kind,
-                      f"the page does not say {kind}")
+        self.wait_for(
+            lambda: self.js("return document.documentElement.dataset.stopped") == kind,
+            f"the page does not say {kind}",
+        )
         shown = self.js(
             "return [...document.querySelectorAll('.failure')]"
-            ".filter(e => e.getClientRects().length).map(e => [e.id, e.innerText])"
+            ".filter(e => e.getClientRects().length)"
+            ".map(e => [e.id, [...e.children].map(p => p.textContent)])"
         )
-        what, advice = MESSAGES[kind]
-        self.assertEqual(shown, [[kind, f"{what}\n\n{advice}"]])
-        self.assertEqual(self.js("return document.getElementById(arguments[0]).role", kind), "alert")
+        self.assertEqual(shown, [[kind, list(MESSAGES[kind])]])
+        self.assertEqual(self.attr(kind, "role"), "alert")
         self.assertFalse(self.shown("window"))
         self.assertFalse(self.refusal_open())
 
     def test_without_script_the_page_says_it_needs_it(self):
-        self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        # Script off is a browser's setting, which only Chromium's own
+        # protocol turns at run time; what the page holds for it is checked
+        # in every engine.
+        self.assertEqual(
+            self.js("return document.querySelector('noscript').textContent"),
+            f'<p class="failure">{NO_SCRIPT}</p>',
+        )
+        if self.engine.name != "chromium":
+            self.skipTest(f"{self.engine.name}: script cannot be turned off during a test")
+        driver = self.engine.driver
+        driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
-            self.driver.get("about:blank")
-            self.driver.get(PAGE.as_uri())
-            body = self.driver.find_element("tag name", "body").text
+            self.engine.navigate("about:blank")
+            self.engine.navigate(PAGE.as_uri())
+            body = driver.find_element("tag name", "body").text
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+            driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
         self.assertEqual(body, NO_SCRIPT)
 
     def test_without_webassembly_both_editions_say_so(self):
-        with self.before_scripts("delete window.WebAssembly;"), copies() as folder:
+        with copies() as folder:
+            run_first_in_one_file(folder / "memoires.html", NO_WEBASSEMBLY)
+            run_first_in_site(folder / "site", NO_WEBASSEMBLY)
             with served(folder / "site") as site:
-                for url in (PAGE.as_uri(), site.url):
+                for url in ((folder / "memoires.html").as_uri(), site.url):
                     with self.subTest(url=url):
                         self.assertEqual(self.open(url), "noWebAssembly")
                         self.assert_says("noWebAssembly")
-                        self.assertEqual(self.js("return window.violations"), [])
 
     def test_a_program_that_cannot_be_loaded_says_so(self):
         with copies() as folder:
             site = folder / "site"
             one_file = folder / "memoires.html"
             # The one file with its WebAssembly damaged: "\0asm" no more.
-            text = one_file.read_text()
+            text = one_file.read_text(encoding="utf-8")
             self.assertIn('id="wasm">AGFzbQ', text)
-            one_file.write_text(text.replace('id="wasm">AGFzbQ', 'id="wasm">AAAAAA'))
+            one_file.write_text(text.replace('id="wasm">AGFzbQ', 'id="wasm">AAAAAA'), encoding="utf-8")
+            self.open(one_file.as_uri())
+            self.assert_says("notLoaded")
             wasm = (site / "memoires.wasm").read_bytes()
             # Each damage alone: the site's file, and what it holds instead.
             damages = [
@@ -134,8 +136,6 @@ class Failures(PageTest):
                 ("the program's glue missing", "memoires.js", None),
                 ("the page's script missing", "page.js", None),
             ]
-            self.open(one_file.as_uri())
-            self.assert_says("notLoaded")
             with served(site) as server:
                 for what, name, damaged in damages:
                     with self.subTest(damage=what):
@@ -151,15 +151,17 @@ class Failures(PageTest):
                             (site / name).write_bytes(intact)
 
     def test_an_abort_in_the_program_stops_it_with_a_message(self):
-        # A device out of memory: the heap cannot grow, and an answer set
-        # longer than any box takes more than the program has.
-        with self.before_scripts(
-            "WebAssembly.Memory.prototype.grow = () => { throw new RangeError('no memory left'); };"
-        ):
-            self.assertIsNone(self.open(PAGE.as_uri()))
+        # The heap cannot grow, and an answer set longer than any box takes
+        # more than the program has: it aborts, out of memory. (WebKit keeps
+        # 524,288 characters of a value a script sets: three bytes each in
+        # the program, still more than its heap.)
+        with copies() as folder:
+            page = folder / "memoires.html"
+            run_first_in_one_file(page, NO_MORE_MEMORY)
+            self.assertIsNone(self.open(page.as_uri()))
             self.click("Label3")
             self.assertEqual(self.text("a0"), "1")
-            self.js("document.getElementById('repEdt').value = 'x'.repeat(8 << 20)")
+            self.js("document.getElementById('repEdt').value = '€'.repeat(8 << 20)")
             self.click("validBtn")
             self.assert_says("stopped")
             # Nothing reaches the stopped program: no blink, no shortcut.
@@ -175,8 +177,10 @@ class Failures(PageTest):
     def test_a_trap_in_a_call_into_the_program_stops_it_with_a_message(self):
         # A refusal is open when the program breaks: the message replaces
         # the dialog too.
-        with self.before_scripts(KEEP_INSTANCES):
-            self.assertIsNone(self.open(PAGE.as_uri()))
+        with copies() as folder:
+            page = folder / "memoires.html"
+            run_first_in_one_file(page, KEEP_INSTANCES)
+            self.assertIsNone(self.open(page.as_uri()))
             self.click("w")
             self.click("Label3")
             self.assertTrue(self.refusal_open())
@@ -187,7 +191,7 @@ class Failures(PageTest):
                 "  .find(v => v instanceof WebAssembly.Table);"
                 "for (let i = 1; i < table.length; ++i) table.set(i, null);"
             )
-            self.js("document.getElementById('refusalOk').click()")
+            self.click("refusalOk")
             self.assert_says("stopped")
 
 
@@ -195,7 +199,7 @@ class LongAnswers(Runs):
     def test_a_megabyte_pasted_or_set_is_judged_and_the_run_goes_on(self):
         megabyte = 1 << 20
         # A paste into the box: it keeps what the desktop's box keeps.
-        kept = self.driver.execute_script(
+        kept = self.js(
             "const box = document.getElementById('repEdt'); box.focus();"
             "document.execCommand('insertText', false, 'x'.repeat(arguments[0]));"
             "return [box.maxLength, box.value.length]",
@@ -206,9 +210,7 @@ class LongAnswers(Runs):
         self.assertEqual(self.dot_colours()[0], RED)
         self.assertTrue(self.text("questionLbl").startswith("Indiquer, ci-dessous, le nombre de bits"))
         # Longer than the box holds, set by a script: judged all the same.
-        self.driver.execute_script(
-            "document.getElementById('repEdt').value = '8' + 'é'.repeat(arguments[0])", megabyte
-        )
+        self.js("document.getElementById('repEdt').value = '8' + 'é'.repeat(arguments[0])", megabyte)
         self.validate()
         self.assertEqual(self.dot_colours()[1], RED)
         self.assertIn("capacité", self.text("questionLbl"))
