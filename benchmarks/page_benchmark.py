@@ -4,12 +4,15 @@
 - start: from navigation to the first frame showing the whole window (every
   control built, the three fonts loaded), for memoires.html against a static
   page holding the very same DOM, style sheet and fonts with no script
-  (made here from the live page), loads interleaved;
+  (made here from the live page), loads interleaved; at full speed and with
+  the CPU slowed down (4 times by default, as a low-end Chromebook or an old
+  tablet), both pages slowed alike;
 - clicks: a click's handling with its DOM update (the event dispatched, the
   program's rules, the view calls, then style and layout forced), in the page.
 
 Run with Debian's python3 after building the web preset:
     /usr/bin/python3 benchmarks/page_benchmark.py [build/web] [--loads N] [--samples N]
+                                                  [--slowdowns 1,4]
 Never run by the tests.
 """
 
@@ -88,6 +91,11 @@ def main():
     parser.add_argument("build", nargs="?", default="build/web", type=pathlib.Path)
     parser.add_argument("--loads", type=int, default=20)
     parser.add_argument("--samples", type=int, default=50)
+    parser.add_argument(
+        "--slowdowns",
+        default="1,4",
+        help="CPU slowdown factors to measure the start at (Chromium's CPU throttling)",
+    )
     args = parser.parse_args()
     page = (args.build / "memoires.html").resolve()
     site = (args.build / "site").resolve()
@@ -110,17 +118,23 @@ def main():
             baseline = pathlib.Path(folder) / "static.html"
             static_copy(driver, baseline)
             pages = {"memoires.html": page.as_uri(), "static page": baseline.as_uri()}
-            times = {name: [] for name in pages}
-            for i in range(args.loads):
-                # Alternate which goes first, so neither always follows the other.
-                order = list(pages.items()) if i % 2 == 0 else list(pages.items())[::-1]
-                for name, url in order:
-                    times[name].append(load_time(driver, url))
-        print(f"\nnavigation to first full frame, median of {args.loads} loads")
-        for name, values in times.items():
-            print(f"  {name:14} {median(values):7.1f} ms  (min {min(values):.1f}, max {max(values):.1f})")
-        ratio = median(times["memoires.html"]) / median(times["static page"])
-        print(f"  ratio          {ratio:7.2f} x")
+            for slowdown in [float(rate) for rate in args.slowdowns.split(",")]:
+                driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slowdown})
+                times = {name: [] for name in pages}
+                for i in range(args.loads):
+                    # Alternate which goes first, so neither always follows the other.
+                    order = list(pages.items()) if i % 2 == 0 else list(pages.items())[::-1]
+                    for name, url in order:
+                        times[name].append(load_time(driver, url))
+                print(
+                    f"\nnavigation to first full frame, CPU slowed {slowdown:g} x,"
+                    f" median of {args.loads} loads"
+                )
+                for name, values in times.items():
+                    print(f"  {name:14} {median(values):7.1f} ms  (min {min(values):.1f}, max {max(values):.1f})")
+                ratio = median(times["memoires.html"]) / median(times["static page"])
+                print(f"  ratio          {ratio:7.2f} x")
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
 
         load_time(driver, page.as_uri())
         # Address bits in read phase (A5 also swaps the chips); data bits

@@ -18,13 +18,14 @@ test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
 # bars, the buttons of the error box), loaded at start whatever the locale.
 run_packages=(qt6-translations-l10n)
 # The page: emscripten (with Debian's acorn for its optimiser), terser to
-# minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, and
-# the two fonts it ships.
-web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core)
+# minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, the
+# two fonts it ships, and librsvg2-bin to draw the site's icons.
+web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core
+    librsvg2-bin)
 # The page's tests in three engines: Chromium with its driver and Debian's
 # selenium; Firefox ESR, spoken to over WebDriver BiDi through a websocket;
-# WebKitGTK's MiniBrowser with its driver, on an X server, in the French and
-# US English locales (built below). Node and npm install the SCORM run-time of
+# WebKitGTK's MiniBrowser with its driver, on an X server, in the locales of
+# the languages the tests use (built below). Node and npm install the SCORM run-time of
 # the test learning platform from its lock file; a node that brings its own
 # npm (as NodeSource's does) conflicts with Debian's npm package, so that one
 # only where no npm is found.
@@ -67,11 +68,12 @@ install_packages() {
 }
 
 # WebKit takes navigator.language from the locale: the page's tests need
-# fr_FR.UTF-8 and en_US.UTF-8 built.
+# the locales of the languages they run in built (French, US English, and
+# for the decimal separator Swiss German and Egyptian Arabic).
 ensure_locales() {
     local name sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    for name in fr_FR en_US; do
+    for name in fr_FR en_US de_CH ar_EG; do
         if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
             echo "Building the locale $name.UTF-8"
             "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"

@@ -5,21 +5,33 @@
 - one HTML file holding all of it, fonts as data: URLs, the WebAssembly as a
   base64 block the page's script hands to the program, to open from disk.
 
+The site alone is also installable and works offline: icons, a web app
+manifest and a service worker (offline.py).
+
+Both carry, from the program (pagefacts.json), the messages shown in place
+of the window when the program cannot run, with the small script that shows
+them (guard.js), which runs first.
+
 Both carry a content security policy that lets nothing in from elsewhere: the
 site allows its own files, the one file only its own inline script and style,
 by their SHA-256.
 
 usage: assemble.py --source DIR --glue memoires.js --script page.js
-                   --wasm memoires.wasm --fonts DIR
+                   --guard guard.js --wasm memoires.wasm --fonts DIR
+                   --facts pagefacts.json --icon ICON.svg
                    --site OUTDIR --one-file OUT.html
 """
 
 import argparse
 import base64
 import hashlib
+import html
+import json
 import pathlib
 import re
 import shutil
+
+import offline
 
 
 def digest(text):
@@ -54,18 +66,38 @@ def fill(template, **parts):
     return template
 
 
+def failures(facts):
+    """One hidden alert for each way the program can fail to run, by the id
+    guard.js shows it by."""
+    return "\n".join(
+        f'<div id="{kind}" class="failure" role="alert" hidden>'
+        f'<p class="what">{html.escape(message["what"])}</p>'
+        f"<p>{html.escape(message['advice'])}</p></div>"
+        for kind, message in facts["failures"].items()
+    )
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", type=pathlib.Path, required=True)
     parser.add_argument("--glue", type=pathlib.Path, required=True)
     parser.add_argument("--script", type=pathlib.Path, required=True)
+    parser.add_argument("--guard", type=pathlib.Path, required=True)
     parser.add_argument("--wasm", type=pathlib.Path, required=True)
     parser.add_argument("--fonts", type=pathlib.Path, required=True)
+    parser.add_argument("--facts", type=pathlib.Path, required=True)
+    parser.add_argument("--icon", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--one-file", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
-    template = (args.source / "index.html").read_text(encoding="utf-8")
+    facts = json.loads(args.facts.read_text(encoding="utf-8"))
+    template = fill(
+        (args.source / "index.html").read_text(encoding="utf-8"),
+        NOSCRIPT=html.escape(facts["noScript"]),
+        FAILURES=failures(facts),
+    )
+    guard = args.guard.read_text(encoding="utf-8")
     style = minify_css((args.source / "page.css").read_text(encoding="utf-8"))
     script = args.script.read_text(encoding="utf-8")
     glue = args.glue.read_text(encoding="utf-8")
@@ -81,6 +113,7 @@ def main():
         shutil.copy(font, site / "fonts" / font.name)
     (site / "page.css").write_text(style, encoding="utf-8")
     (site / "page.js").write_text(script, encoding="utf-8")
+    (site / "guard.js").write_text(guard, encoding="utf-8")
     (site / "memoires.js").write_text(glue, encoding="utf-8")
     (site / "memoires.wasm").write_bytes(wasm)
     (site / "index.html").write_text(
@@ -91,12 +124,22 @@ def main():
                 "connect-src": "'self'",
                 "style-src": "'self'",
                 "font-src": "'self'",
+                "img-src": "'self'",  # its icon, in place of the one file's "no icon"
+                "manifest-src": "'self'",
+                "worker-src": "'self'",
             }),
             STYLE='<link rel="stylesheet" href="page.css">',
-            SCRIPT='<script src="memoires.js"></script>\n<script src="page.js"></script>',
+            ICON=offline.ICON_LINK,
+            HEAD=offline.head(facts),
+            SCRIPT='<script src="guard.js"></script>\n'
+            '<script src="memoires.js"></script>\n<script src="page.js"></script>',
         ),
         encoding="utf-8",
     )
+    offline.write_icons(site, args.icon, facts["faceColour"])
+    offline.write_manifest(site, facts)
+    # Last: it lists every file above.
+    offline.write_service_worker(site, args.source / "serviceworker.js")
 
     # The one file.
     for font in fonts:
@@ -105,18 +148,21 @@ def main():
     if "url(fonts/" in style:
         raise SystemExit("a font of the style sheet is missing from " + str(args.fonts))
     inline = glue + "\n" + script
-    if "</script" in inline.lower():
+    if "</script" in (guard + inline).lower():
         raise SystemExit("the inline script would end early")
     args.one_file.write_text(
         fill(
             template,
             POLICY=policy(**{
-                "script-src": digest(inline) + " 'wasm-unsafe-eval'",
+                "script-src": digest(guard) + " " + digest(inline) + " 'wasm-unsafe-eval'",
                 "style-src": digest(style),
                 "font-src": "data:",
             }),
             STYLE=f"<style>{style}</style>",
+            ICON='<link rel="icon" href="data:,">',  # no icon
+            HEAD="",
             SCRIPT=(
+                f"<script>{guard}</script>\n"
                 '<script type="application/octet-stream" id="wasm">'
                 + base64.b64encode(wasm).decode()
                 + f"</script>\n<script>{inline}</script>"

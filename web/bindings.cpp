@@ -198,6 +198,9 @@ std::string controlTableJson() {
         if (const auto index = window::shortcutFor(row)) {
             json.field("shortcut", *index);
         }
+        if (c.kind == window::ControlKind::Edit) {
+            json.field("maxLength", window::answerMaxLength);
+        }
         if (c.kind == window::ControlKind::ProgressBar) {
             json.field("maximum", window::progressMaximum);
             json.field("block", window::progressBlockWidth(c.height));

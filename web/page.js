@@ -17,6 +17,10 @@
     const refusalReading = document.getElementById("refusalReading");
 
     const colour = (name) => `var(--${name})`;
+    // The guard (guard.js) says, in place of the window, why the program
+    // cannot run, and marks the page stopped.
+    const stopped = () => document.documentElement.hasAttribute("data-stopped");
+    const fail = () => window.memoiresFailed && window.memoiresFailed();
 
     let program = null;
     let platform = null; // the link to a hosting learning platform (scorm.js), if any
@@ -141,6 +145,7 @@
                 element.className = "edit";
                 element.autocomplete = "off";
                 element.spellcheck = false;
+                element.maxLength = c.maxLength; // typed or pasted, as the desktop's
                 element.value = c.caption;
                 setFont(element, c);
                 break;
@@ -304,7 +309,11 @@
     let timer = 0;
     function arm(milliseconds) {
         clearTimeout(timer);
-        timer = setTimeout(() => program.tick(), milliseconds);
+        timer = setTimeout(() => {
+            if (!stopped()) {
+                program.tick();
+            }
+        }, milliseconds);
     }
 
     // Balloons: after a short rest of the pointer on a control, whatever the
@@ -318,7 +327,7 @@
         balloon.classList.add("hidden");
     }
     function showBalloon() {
-        const text = balloonRow >= 0 ? program.balloon(balloonRow) : "";
+        const text = balloonRow >= 0 && !stopped() ? program.balloon(balloonRow) : "";
         if (!text || refusal.open) {
             balloon.classList.add("hidden");
             return;
@@ -354,10 +363,11 @@
             if (rows[row].gesture !== "click") {
                 return;
             }
-            // A push button gives one click per press; on the schematic the
-            // second press of a double click says so, and the program decides.
+            // A push button gives one click per press, as on the desktop; on
+            // the schematic the browser counts the presses of a double or
+            // triple click, and the program decides what each one does.
             const native = elements[row] instanceof HTMLButtonElement;
-            program.click(row, native ? 1 : Math.max(1, event.detail));
+            program.click(row, native ? 1 : event.detail);
         });
         screen.addEventListener("pointerdown", (event) => {
             hideBalloon();
@@ -387,10 +397,10 @@
         screen.addEventListener("contextmenu", (event) => event.preventDefault());
         // The shortcuts: Alt+Shift and a letter, whatever the layout puts it on.
         addEventListener("keydown", (event) => {
-            if (refusal.open || event.key.length !== 1) {
+            const letter = chordLetter(event);
+            if (refusal.open || stopped() || !letter) {
                 return;
             }
-            const letter = event.key.toLowerCase();
             const index = shortcuts.findIndex(
                 (keys) =>
                     keys.letter === letter &&
@@ -420,7 +430,11 @@
         });
         refusalOk.addEventListener("click", () => refusal.close());
         // However it closes (OK, Escape), the program takes clicks again.
-        refusal.addEventListener("close", () => program.refusalClosed());
+        refusal.addEventListener("close", () => {
+            if (!stopped()) {
+                program.refusalClosed();
+            }
+        });
         // A press elsewhere in the dialog or around it leaves the focus on OK.
         refusal.addEventListener("mousedown", (event) => {
             if (event.target !== refusalOk) {
@@ -430,10 +444,41 @@
         addEventListener("resize", fit);
     }
 
-    // The decimal separator of the browser's language, for the result.
+    // The letter of a shortcut's chord: the character the key gives, and
+    // where that is no letter (macOS gives other characters with Option, a
+    // dead key gives none) the letter the key bears on a QWERTY keyboard.
+    function chordLetter(event) {
+        if (/^[a-z]$/i.test(event.key)) {
+            return event.key.toLowerCase();
+        }
+        const key = /^Key([A-Z])$/.exec(event.code);
+        return key ? key[1].toLowerCase() : "";
+    }
+
+    // The decimal separator of the browser's language, for the result, as
+    // the platform formats numbers in it.
     function decimalSeparator() {
-        const sample = (1.5).toLocaleString(navigator.language);
-        return sample.replace(/[0-9]/g, "") || ".";
+        try {
+            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+            const decimal = parts.find((part) => part.type === "decimal");
+            return decimal ? decimal.value : ".";
+        } catch (error) {
+            return "."; // a language the platform does not know
+        }
+    }
+
+    // The site, which has a manifest, keeps a copy for use with no network
+    // through its service worker: not the page from a file, nor the site
+    // inside a learning platform's frame, whose platform serves it.
+    function keepOffline() {
+        if (
+            document.querySelector('link[rel="manifest"]') &&
+            "serviceWorker" in navigator &&
+            /^https?:$/.test(location.protocol) &&
+            window.parent === window
+        ) {
+            navigator.serviceWorker.register("sw.js").catch(() => {});
+        }
     }
 
     function start(module) {
@@ -465,11 +510,16 @@
         const answer = elements.find((element) => element.tagName === "INPUT");
         answer.focus({ preventScroll: true });
         document.documentElement.dataset.ready = "true";
+        keepOffline();
     }
 
+    // Nothing to start where the guard already said why the program cannot run.
+    if (stopped()) {
+        return;
+    }
     // The one-file page carries the program inline; the site has it beside.
     const inline = document.getElementById("wasm");
-    const options = {};
+    const options = { onAbort: fail };
     if (inline) {
         const bytes = atob(inline.textContent.trim());
         const binary = new Uint8Array(bytes.length);
@@ -479,5 +529,5 @@
         options.wasmBinary = binary;
     }
     // eslint-disable-next-line no-undef
-    createMemoires(options).then(start);
+    createMemoires(options).then(start).catch(fail);
 })();

@@ -91,6 +91,12 @@ struct ControlRow {
     int handlerArg = 0;
 };
 
+// The answer box holds at most this many characters, typed or pasted: the
+// desktop line edit's limit, counted as it and a page's maxlength count them,
+// in UTF-16 code units (a character beyond the Basic Multilingual Plane takes
+// two).
+inline constexpr int answerMaxLength = 32767;
+
 // All controls, in creation order: the window's labels, shapes and speed
 // button first, in drawing order (each drawn over the ones before it); then
 // the windowed controls in stacking order, each panel followed at once by its

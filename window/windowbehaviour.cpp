@@ -7,6 +7,7 @@
 
 #include "contract/precondition.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -30,6 +31,34 @@ Colour dotColour(quiz::DotState state) {
         break;
     }
     return Colour::Cream;
+}
+
+// The answer as the box can hold it. A front end whose box let a longer text
+// through (set by a script, or a box with no limit) is judged on the first
+// answerMaxLength characters, as the desktop would have kept them: a paste of
+// any size costs at most one copy of the limit from here on. UTF-8 is cut
+// between characters; a byte that starts none counts as one.
+std::string clippedAnswer(std::string text) {
+    if (text.size() <= static_cast<std::size_t>(answerMaxLength)) {
+        return text; // every code unit takes at least one byte
+    }
+    std::size_t end = 0;
+    int units = 0;
+    while (end < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[end]);
+        const std::size_t bytes = lead < 0xC0 || lead >= 0xF8 ? 1
+                                  : lead < 0xE0               ? 2
+                                  : lead < 0xF0               ? 3
+                                                              : 4;
+        const int width = bytes == 4 ? 2 : 1; // beyond the BMP: a surrogate pair
+        if (units + width > answerMaxLength) {
+            break;
+        }
+        units += width;
+        end = std::min(text.size(), end + bytes);
+    }
+    text.resize(end);
+    return text;
 }
 
 } // namespace
@@ -254,7 +283,7 @@ void WindowBehaviour::describe(int row) {
 }
 
 std::string WindowBehaviour::answerText() const {
-    return view_.editText(rows_.repEdt);
+    return clippedAnswer(view_.editText(rows_.repEdt));
 }
 
 void WindowBehaviour::setAnswerText(const std::string& text) {

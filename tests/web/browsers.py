@@ -599,7 +599,12 @@ class WebKit(_Selenium):
     }
     minibrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     # navigator.language comes from the locale of the browser's process.
-    LOCALES = {"fr-FR": "fr_FR.UTF-8", "en-US": "en_US.UTF-8"}
+    LOCALES = {
+        "fr-FR": "fr_FR.UTF-8",
+        "en-US": "en_US.UTF-8",
+        "de-CH": "de_CH.UTF-8",
+        "ar-EG": "ar_EG.UTF-8",
+    }
 
     xvfb = None
 

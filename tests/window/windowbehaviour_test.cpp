@@ -225,19 +225,15 @@ TEST_P(PressBursts, CountAsTheDesktopCountsThem) {
     EXPECT_EQ(behaviour.hintsShown(), GetParam().hintsShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bursts, PressBursts,
-                         ::testing::Values(PressBurst{"d0", 1, "1", true},
-                                           PressBurst{"d0", 2, "1", true},
-                                           PressBurst{"d0", 3, "0", true},
-                                           PressBurst{"d0", 4, "0", true},
-                                           PressBurst{"Label116", 3, "0", true},
-                                           PressBurst{"textBtn", 1, "", false},
-                                           PressBurst{"textBtn", 2, "", true},
-                                           PressBurst{"textBtn", 3, "", false}),
-                         [](const auto& info) {
-                             return std::string(info.param.clicked) + "_" +
-                                    std::to_string(info.param.presses);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, PressBursts,
+    ::testing::Values(PressBurst{"d0", 1, "1", true}, PressBurst{"d0", 2, "1", true},
+                      PressBurst{"d0", 3, "0", true}, PressBurst{"d0", 4, "0", true},
+                      PressBurst{"Label116", 3, "0", true}, PressBurst{"textBtn", 1, "", false},
+                      PressBurst{"textBtn", 2, "", true}, PressBurst{"textBtn", 3, "", false}),
+    [](const auto& info) {
+        return std::string(info.param.clicked) + "_" + std::to_string(info.param.presses);
+    });
 
 // While a refusal the front end has not closed yet is showing, nothing takes
 // a click: not the mouse, not a shortcut, not a screen reader's press, so no
@@ -365,6 +361,55 @@ TEST_F(WindowBehaviourTest, ValiderRunsTheQuestionnaireOnTheQuestionArea) {
     EXPECT_EQ(view["Shape74"].colour, Colour::Lime);
     EXPECT_EQ(view["ProgressBar2"].progress, 1);
 }
+
+// An answer longer than the box holds, however it got there, is judged on
+// what the box would hold; the box gets back the upper-cased, clipped text.
+struct LongAnswer {
+    const char* name;
+    std::string typed;
+    std::string keptUpperCased; // what question 10 writes back into the box
+    bool right;
+};
+
+std::vector<LongAnswer> longAnswers() {
+    auto times = [](const std::string& unit, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += unit;
+        }
+        return text;
+    };
+    const int limit = window::answerMaxLength;
+    return {
+        {"RightAnswer", "3f", "3F", true},
+        {"AsciiAtTheLimit", times("b", limit), times("B", limit), false},
+        {"AsciiBeyond", "3f" + times("x", 40000), "3F" + times("X", limit - 2), false},
+        {"TwoByteCharacters", times("é", 40000), times("é", limit), false},
+        {"PairAcrossTheLimit", times("a", limit - 1) + "😀", times("A", limit - 1), false},
+        {"PairWithinTheLimit", times("a", limit - 2) + "😀z", times("A", limit - 2) + "😀", false},
+        {"AMegabyte", "3F" + times("\xff", 1 << 20), "3F" + times("\xff", limit - 2), false},
+    };
+}
+
+class LongAnswers : public WindowBehaviourTest, public ::testing::WithParamInterface<LongAnswer> {};
+
+TEST_P(LongAnswers, AreJudgedOnWhatTheBoxHolds) {
+    for (int k = 1; k < 10; ++k) {
+        click("validBtn");
+    }
+    ASSERT_EQ(behaviour.questionnaire().questionNum(), 10); // answered by "3F", upper-cased
+    view["repEdt"].text = GetParam().typed;
+    view.calls.clear();
+    click("validBtn");
+    ASSERT_FALSE(view.calls.empty());
+    const std::string written = "edit " + std::to_string(row("repEdt")) + " ";
+    EXPECT_EQ(view.calls.front(), written + GetParam().keptUpperCased);
+    EXPECT_EQ(view["Shape82"].colour, GetParam().right ? Colour::Lime : Colour::Red);
+    EXPECT_EQ(behaviour.questionnaire().questionNum(), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongAnswers, ::testing::ValuesIn(longAnswers()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowBehaviourTest, TheGestureOnTheBarOpensCorrectionOnlyAfterTheLastQuestion) {
     const int bar = row("ProgressBar2");

@@ -1,0 +1,209 @@
+// Run at build time, under node: writes what the page must carry from the
+// program before the program runs, as one JSON object for the assembly and
+// the font subsetter:
+//   - the page's name and its messages for a browser that cannot run it
+//     (they must show where WebAssembly, or script, is missing);
+//   - the drawing's face colour, the installed page's background;
+//   - the width the Sans labels are narrowed to;
+//   - for each font the page ships, every character the program can draw
+//     in it, so that the fonts are cut down to those.
+//
+// usage: pagefacts OUT.json
+
+#include "bench/celltext.h"
+#include "quiz/questiontable.h"
+#include "window/colours.h"
+#include "window/controltable.h"
+#include "window/drawing.h"
+#include "window/pagemessages.h"
+#include "window/windowrows.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using window::Face;
+
+// The fonts the page ships: Comic Neue regular and bold, and the narrowed
+// DejaVu Sans, which the page has in bold only.
+enum class PageFont { Comic, ComicBold, Sans };
+
+PageFont pageFont(const window::FontStyle& font) {
+    if (font.face == Face::Sans) {
+        return PageFont::Sans;
+    }
+    // The window's default font is Comic, regular.
+    return font.face == Face::Comic && font.bold ? PageFont::ComicBold : PageFont::Comic;
+}
+
+// Code points, from UTF-8 the core writes (well formed).
+void addCharacters(std::set<char32_t>& into, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = bytes == 1 ? lead : lead & (0x7F >> bytes);
+        for (std::size_t i = 1; i < bytes && at + i < text.size(); ++i) {
+            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        }
+        if (code >= 0x20) { // line breaks and the like draw nothing
+            into.insert(code);
+        }
+        at += bytes;
+    }
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// What a French or English learner may type into the answer box: Latin-1
+// and the French typography keyboards and word processors produce.
+std::string typedCharacters() {
+    std::string typed;
+    for (char32_t code = 0x20; code <= 0xFF; ++code) {
+        if (code < 0x7F || code >= 0xA0) {
+            appendUtf8(typed, code);
+        }
+    }
+    return typed + "«»‹›‘’‚“”„…–—•œŒŸ€\u202F";
+}
+
+std::map<PageFont, std::set<char32_t>> charactersByFont() {
+    std::map<PageFont, std::set<char32_t>> shown;
+    const auto table = window::controlTable();
+    auto fontOf = [&](int row) {
+        return pageFont(table[static_cast<std::size_t>(row)].font);
+    };
+
+    // What every control shows at start.
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+        addCharacters(shown[fontOf(row)], window::startCaption(row));
+    }
+
+    // What the rules show later: the questions, the result and the text
+    // after it in the question label...
+    const window::WindowRows rows;
+    auto& question = shown[fontOf(rows.questionLbl)];
+    for (int k = 1; k <= quiz::questionCount; ++k) {
+        addCharacters(question, quiz::QuestionTable::row(k).text);
+    }
+    addCharacters(question, quiz::QuestionTable::resultPrefix);
+    addCharacters(question, "0123456789.,"); // the percentage, in either separator
+    addCharacters(question, quiz::QuestionTable::resultSuffix);
+    addCharacters(question, quiz::QuestionTable::afterEndText);
+    // ...any byte in a memory cell, the levels of the lines...
+    for (const bench::Chip chip : {bench::Chip::Mem1, bench::Chip::Mem2}) {
+        for (const int cell : rows.cells(chip)) {
+            for (int value = 0; value < 256; ++value) {
+                addCharacters(shown[fontOf(cell)],
+                              bench::cellText(static_cast<bench::Byte>(value)));
+            }
+        }
+    }
+    for (const auto& levels :
+         {std::span<const int>(rows.addressLevels), std::span<const int>(rows.dataLevels)}) {
+        for (const int level : levels) {
+            addCharacters(shown[fontOf(level)], "01");
+        }
+    }
+    for (const int level : {rows.rwLevel, rows.dec1, rows.dec2}) {
+        addCharacters(shown[fontOf(level)], "01");
+    }
+    // ...and whatever the learner types.
+    addCharacters(shown[fontOf(rows.repEdt)], typedCharacters());
+    return shown;
+}
+
+// A JSON string: the text as UTF-8, quotes, backslashes and controls escaped.
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string message(const window::PageMessage& m) {
+    return "{\"what\":" + quoted(m.what) + ",\"advice\":" + quoted(m.advice) + "}";
+}
+
+std::string cssColour(window::Rgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+std::string facts() {
+    std::string out = "{";
+    out += "\"name\":" + quoted(window::pageName);
+    out += ",\"noScript\":" + quoted(window::noScriptMessage);
+    out += ",\"failures\":{";
+    out += "\"noWebAssembly\":" + message(window::noWebAssemblyMessage);
+    out += ",\"notLoaded\":" + message(window::notLoadedMessage);
+    out += ",\"stopped\":" + message(window::stoppedMessage);
+    out += "}";
+    // The page shows the classic light colours on every desktop.
+    out += ",\"faceColour\":" + quoted(cssColour(window::classicLight().btnFace));
+    out += ",\"sansStretch\":" + std::to_string(window::sansStretchPercent);
+    out += ",\"characters\":{";
+    const std::map<PageFont, const char*> names{
+        {PageFont::Comic, "comic"}, {PageFont::ComicBold, "comicBold"}, {PageFont::Sans, "sans"}};
+    bool first = true;
+    for (const auto& [font, characters] : charactersByFont()) {
+        std::string text;
+        for (const char32_t code : characters) {
+            appendUtf8(text, code);
+        }
+        out += (first ? "" : ",") + quoted(names.at(font)) + ":" + quoted(text);
+        first = false;
+    }
+    out += "}}\n";
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: pagefacts OUT.json\n", stderr);
+        return 2;
+    }
+    const std::string json = facts();
+    std::FILE* out = std::fopen(argv[1], "wb");
+    if (out == nullptr || std::fwrite(json.data(), 1, json.size(), out) != json.size() ||
+        std::fclose(out) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+// What the browser edition says of itself: its name once installed, and what
+// it shows in place of the window when the program cannot run. The page
+// carries these texts from its build on, since they must show where script
+// or WebAssembly, and so the program, is missing.
+namespace window {
+
+// What went wrong, then what to try.
+struct PageMessage {
+    std::string_view what;
+    std::string_view advice;
+};
+
+// The name of the installed page, as the desktop's menu entry has it.
+inline constexpr std::string_view pageName = "Mémoires";
+
+// Script is off: the page can do nothing, and says so in the page itself.
+inline constexpr std::string_view noScriptMessage =
+    "Mémoires a besoin de JavaScript. Activez JavaScript pour cette page, ou ouvrez-la dans un "
+    "autre navigateur.";
+
+// WebAssembly is missing from the browser: turned off (Lockdown Mode on an
+// iPad or a Mac turns it off) or too old to have it.
+inline constexpr PageMessage noWebAssemblyMessage{
+    "Ce navigateur ne peut pas faire fonctionner Mémoires : il n'a pas WebAssembly.",
+    "Ouvrez la page dans un autre navigateur à jour. Sur un iPad ou un Mac, désactivez le mode "
+    "Isolement pour ce site."};
+
+// The program could not be loaded or started: a network error, a damaged
+// file, a browser that refuses to run it.
+inline constexpr PageMessage notLoadedMessage{
+    "Le programme n'a pas pu être chargé.",
+    "Rechargez la page. Si cela ne suffit pas, ouvrez-la dans un autre navigateur ; sur un iPad "
+    "ou un Mac, désactivez le mode Isolement pour ce site."};
+
+// The program stopped on an internal error after it had started.
+inline constexpr PageMessage stoppedMessage{
+    "Le programme s'est arrêté sur une erreur interne.",
+    "Rechargez la page pour recommencer : les réponses données sont perdues. Si l'erreur revient, "
+    "ouvrez la page dans un autre navigateur."};
+
+} // namespace window
