@@ -54,6 +54,7 @@ QWidget* createPanel(const window::ControlRow& row, QWidget* parent) {
 
 QWidget* createEdit(const window::ControlRow& row, QWidget* parent) {
     auto* edit = new QLineEdit(qstr(row.caption), parent);
+    edit->setMaxLength(window::answerMaxLength); // the same limit in every edition
     edit->setFont(makeFont(row.font));
     edit->setFocusPolicy(Qt::StrongFocus);
     return edit;

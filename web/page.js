@@ -307,13 +307,14 @@
 
     // The one timer, a single shot: the program re-arms it at each tick.
     let timer = 0;
+    function tick() {
+        if (!stopped()) {
+            program.tick();
+        }
+    }
     function arm(milliseconds) {
         clearTimeout(timer);
-        timer = setTimeout(() => {
-            if (!stopped()) {
-                program.tick();
-            }
-        }, milliseconds);
+        timer = setTimeout(tick, milliseconds);
     }
 
     // Balloons: after a short rest of the pointer on a control, whatever the
