@@ -39,14 +39,15 @@ LEFT, MIDDLE, RIGHT = 0, 1, 2  # pointer buttons
 
 
 @contextlib.contextmanager
-def served_site():
-    """The site on a loopback port for the time of the block; yields its URL."""
+def served_site(directory=SITE):
+    """A folder, the site unless told, on a loopback port for the time of
+    the block; yields its URL."""
 
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
 
-    handler = functools.partial(Quiet, directory=str(SITE))
+    handler = functools.partial(Quiet, directory=str(directory))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()

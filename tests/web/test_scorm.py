@@ -8,9 +8,6 @@ Paths come from the environment CTest gives: MEMOIRES_SCORM_PACKAGE (the
 zip), MEMOIRES_SCORM_RUNTIME (the folder npm installed the run-time into),
 and those of pagetest."""
 
-import contextlib
-import functools
-import http.server
 import os
 import pathlib
 import re
@@ -18,7 +15,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
 import urllib.parse
 import xml.etree.ElementTree as ET
@@ -31,7 +27,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 import answers
 import browsers
-from pagetest import SITE, PageTest
+from pagetest import SITE, PageTest, served_site as served
 
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
@@ -63,25 +59,6 @@ addEventListener("unhandledrejection", (e) => window.consoleLines.push("rejected
 CLOCK = re.compile(r"^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$")
 SESSION = re.compile(r"^\d{4}:[0-5]\d:[0-5]\d\.\d\d$")
 INTERACTION = re.compile(r"^cmi\.interactions\.(\d+)\.(\w+)$")
-
-
-@contextlib.contextmanager
-def served(directory):
-    """`directory` on a loopback port for the time of the block; yields its URL."""
-
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    handler = functools.partial(Quiet, directory=str(directory))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
-    finally:
-        server.shutdown()
-        server.server_close()
 
 
 def interactions(calls):
