@@ -103,10 +103,20 @@ class PageTest(unittest.TestCase):
         self.engine.navigate("about:blank")  # a new document even for the same URL
         self.engine.navigate(url)
         deadline = time.monotonic() + 20
-        while not self.js("return document.documentElement.dataset.ready === 'true'"):
+        # A new build's worker answers the first request with an empty page
+        # that loads itself again: until the page has a document of its own,
+        # and its script has started, ask again.
+        last_error = None
+        while True:
+            try:
+                if self.js("return document.documentElement?.dataset.ready === 'true'"):
+                    return
+            except (browsers.ScriptError, browsers.EngineError) as error:
+                last_error = error  # the document went away under the question
             if time.monotonic() > deadline:
                 log = "" if "console" in self.engine.lacks else f", its console: {self.engine.console()}"
-                self.fail(f"the page at {url} never started (see {self.snapshot()}){log}")
+                error = f", the last error: {last_error}" if last_error else ""
+                self.fail(f"the page at {url} never started (see {self.snapshot()}){log}{error}")
             time.sleep(0.02)
 
     def reload(self):
