@@ -148,6 +148,23 @@ class Engine:
     def set_viewport(self, width, height, mobile=False):
         raise NotImplementedError
 
+    def tap(self, x, y):
+        """A finger's touch at (x, y) of the viewport, through W3C actions."""
+        self.perform(
+            [
+                {
+                    "type": "pointer",
+                    "id": "finger",
+                    "parameters": {"pointerType": "touch"},
+                    "actions": [
+                        {"type": "pointerMove", "x": x, "y": y},
+                        {"type": "pointerDown", "button": 0},
+                        {"type": "pointerUp", "button": 0},
+                    ],
+                }
+            ]
+        )
+
     def accessible(self, element_id, role, name):
         """Whether the accessibility tree holds the element under this role
         and this name (runs of blanks folded). Roles by the engines' common
@@ -486,22 +503,6 @@ class Firefox(Engine):
         )
         self.size = (width, height)
 
-    def tap(self, x, y):
-        self.perform(
-            [
-                {
-                    "type": "pointer",
-                    "id": "finger",
-                    "parameters": {"pointerType": "touch"},
-                    "actions": [
-                        {"type": "pointerMove", "x": x, "y": y},
-                        {"type": "pointerDown", "button": 0},
-                        {"type": "pointerUp", "button": 0},
-                    ],
-                }
-            ]
-        )
-
     def accessible(self, element_id, role, name):
         nodes = self.command(
             "browsingContext.locateNodes",
@@ -660,22 +661,6 @@ class WebKit(_Selenium):
 
     def console(self):
         raise EngineError(self.lacks["console"])
-
-    def tap(self, x, y):
-        self.perform(
-            [
-                {
-                    "type": "pointer",
-                    "id": "finger",
-                    "parameters": {"pointerType": "touch"},
-                    "actions": [
-                        {"type": "pointerMove", "x": x, "y": y},
-                        {"type": "pointerDown", "button": 0},
-                        {"type": "pointerUp", "button": 0},
-                    ],
-                }
-            ]
-        )
 
     def accessible(self, element_id, role, name):
         from selenium.webdriver.common.by import By
