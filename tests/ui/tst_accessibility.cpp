@@ -1,13 +1,13 @@
-// What a screen reader gets from the window through Qt's accessibility
-// interfaces: a name and a description for every control a learner reads or
-// clicks, the buses and cells read as their bits, the selected cell told
-// apart, and all of it following the bench as the learner clicks.
+// What only the toolkit's accessibility does for a screen reader: the press
+// action of what a learner clicks, presses that act as clicks, the refusal
+// read without its line break, the live region, and a tree with no unnamed
+// wires in it. What each control reads is the rules' (tests/window), and
+// tst_benchwindow checks that the interfaces read what the rules told.
 #include "dialogwatcher.h"
 #include "ui/main3.h"
 #include "ui/schematiclabel.h"
 #include "ui/shapewidget.h"
 #include "window/controltable.h"
-#include "window/readings.h"
 #include "window/shortcuts.h"
 
 #include <QAccessible>
@@ -25,12 +25,6 @@ QString str(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Wires and bars are drawing only: nobody reads or clicks them.
-bool isReadOrClicked(const window::ControlRow& controlRow) {
-    return controlRow.kind != window::ControlKind::Shape || !controlRow.hint.empty() ||
-           controlRow.handler != window::Handler::None;
-}
-
 QAccessibleInterface* accessible(QWidget* widget) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     if (!iface) {
@@ -41,10 +35,6 @@ QAccessibleInterface* accessible(QWidget* widget) {
 
 QString nameOf(QWidget* widget) {
     return accessible(widget)->text(QAccessible::Name);
-}
-
-QString descriptionOf(QWidget* widget) {
-    return accessible(widget)->text(QAccessible::Description);
 }
 
 QStringList actionsOf(QWidget* widget) {
@@ -91,27 +81,7 @@ class AccessibilityTest : public QObject {
         return found;
     }
 
-    ui::SchematicLabel* cell(const char* column, int n) const {
-        return control(column)->findChildren<ui::SchematicLabel*>(Qt::FindDirectChildrenOnly).at(n);
-    }
-
     void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
-
-    // The cells a screen reader is told are selected, as "mem1data 0"; a
-    // cell that says it cannot be selected at all shows as "... unselectable".
-    QStringList selectedCells() const {
-        QStringList selected;
-        for (const char* column : {"mem1data", "mem2data"}) {
-            for (int n = 0; n < 32; ++n) {
-                const QAccessible::State state = accessible(cell(column, n))->state();
-                if (state.selected || !state.selectable) {
-                    selected << QStringLiteral("%1 %2%3").arg(column).arg(n).arg(
-                        state.selectable ? "" : " unselectable");
-                }
-            }
-        }
-        return selected;
-    }
 
     // A window as it opens; the tests that click start from a new one.
     void openWindow() {
@@ -123,166 +93,6 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase() { openWindow(); }
     void cleanupTestCase() { window_.reset(); }
-
-    void everyControlReadOrClickedHasANameAndADescription_data() {
-        QTest::addColumn<int>("row");
-        const auto table = window::controlTable();
-        for (int i = 0; i < static_cast<int>(table.size()); ++i) {
-            if (isReadOrClicked(table[static_cast<std::size_t>(i)])) {
-                QTest::newRow(str(table[static_cast<std::size_t>(i)].name).toUtf8().constData())
-                    << i;
-            }
-        }
-    }
-
-    void everyControlReadOrClickedHasANameAndADescription() {
-        QFETCH(int, row);
-        const window::ControlRow& controlRow =
-            window::controlTable()[static_cast<std::size_t>(row)];
-        QWidget* widget = control(str(controlRow.name));
-        QVERIFY(!nameOf(widget).trimmed().isEmpty());
-        // The description is the hint the control shows: its own, else its
-        // holder's; only a control that shows none gets one of its own.
-        const QString holderHint =
-            controlRow.parent.empty() ? QString() : control(str(controlRow.parent))->toolTip();
-        if (!widget->toolTip().isEmpty()) {
-            QCOMPARE(descriptionOf(widget), widget->toolTip());
-        } else if (!holderHint.isEmpty()) {
-            QCOMPARE(descriptionOf(widget), holderHint);
-        } else {
-            QVERIFY(!descriptionOf(widget).trimmed().isEmpty());
-        }
-        // A label with a caption and no line to name is read as its caption.
-        auto* label = qobject_cast<ui::SchematicLabel*>(widget);
-        const window::Reading* reading = window::findReading(controlRow.name);
-        const bool isCell = controlRow.parent == "mem1data" || controlRow.parent == "mem2data";
-        if (label && !isCell && (!reading || reading->prefix.empty())) {
-            QCOMPARE(nameOf(widget), label->caption());
-        }
-    }
-
-    void readingsAtStart_data() {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("address bit") << "Label3"
-                                     << "A0";
-        QTest::newRow("address level") << "a0"
-                                       << "A0 : 0";
-        QTest::newRow("data level") << "d3"
-                                    << "D3 : 0";
-        QTest::newRow("R/W level") << "rw"
-                                   << "R/W : 1";
-        QTest::newRow("Mem1's chip select") << "dec1"
-                                            << "CS de Mem1 : 0";
-        QTest::newRow("Mem2's chip select") << "dec2"
-                                            << "CS de Mem2 : 1";
-        QTest::newRow("address bus") << "Shape16"
-                                     << "Bus d'adresse : 0 0 0 0 0 0";
-        QTest::newRow("address bus, vertical") << "Shape23"
-                                               << "Bus d'adresse : 0 0 0 0 0 0";
-        QTest::newRow("data bus") << "Shape17"
-                                  << "Bus de données : 0 0 0 0  0 0 0 0";
-        QTest::newRow("chip") << "mem1top"
-                              << "Mem1";
-        QTest::newRow("answer box") << "repEdt"
-                                    << "Réponse";
-        QTest::newRow("button") << "validBtn"
-                                << "valider";
-        QTest::newRow("hint button") << "textBtn"
-                                     << "Bulles de texte explicatif";
-        QTest::newRow("first dot") << "Shape73"
-                                   << "Question 1 : sans réponse";
-        QTest::newRow("last dot") << "Shape112"
-                                  << "Question 42 : sans réponse";
-        QTest::newRow("pin A0 of Mem1") << "Label42"
-                                        << "Broche de Mem1 : A0";
-        QTest::newRow("pin A4 of Mem2") << "Label111"
-                                        << "Broche de Mem2 : A4";
-        QTest::newRow("A5 to Mem1's chip select") << "Label108"
-                                                  << "Ligne vers le Chip Select de Mem1 : A5";
-        QTest::newRow("A5 to the inverter") << "Label109"
-                                            << "Ligne vers l'inverseur : A5";
-        QTest::newRow("cell number") << "ad110Lbl"
-                                     << "0B";
-        QTest::newRow("selected cell") << "data100Lbl"
-                                       << "Mem1, case 00 : 0 0 0 0  0 0 0 0, sélectionnée";
-        QTest::newRow("Mem1 cell $0B") << "data111Lbl"
-                                       << "Mem1, case 0B : 0 1 1 0  1 1 1 1";
-        QTest::newRow("Mem2 cell $05") << "Label81"
-                                       << "Mem2, case 05 : 1 1 1 1  1 1 1 1";
-        const auto mem2Last =
-            bench::cellText(bench::MemSystem::initialImage(bench::Chip::Mem2)[31]);
-        QTest::newRow("Mem2 cell $1F") << "Label107"
-                                       << "Mem2, case 1F : " + QString::fromStdString(mem2Last);
-    }
-
-    void readingsAtStart() {
-        QFETCH(QString, control);
-        QFETCH(QString, name);
-        QCOMPARE(nameOf(this->control(control)), name);
-    }
-
-    void theBenchIsReadAsItChanges() {
-        openWindow();
-        QCOMPARE(selectedCells(), QStringList{"mem1data 0"});
-
-        click("Label40"); // A5: Mem2's cell $00
-        QCOMPARE(nameOf(control("a5")), QStringLiteral("A5 : 1"));
-        QCOMPARE(nameOf(control("dec1")), QStringLiteral("CS de Mem1 : 1"));
-        QCOMPARE(nameOf(control("dec2")), QStringLiteral("CS de Mem2 : 0"));
-        QCOMPARE(nameOf(control("Shape16")), QStringLiteral("Bus d'adresse : 1 0 0 0 0 0"));
-        QCOMPARE(selectedCells(), QStringList{"mem2data 0"});
-        QVERIFY(!nameOf(cell("mem1data", 0)).contains(QStringLiteral("sélectionnée")));
-        QVERIFY(nameOf(cell("mem2data", 0)).endsWith(QStringLiteral(", sélectionnée")));
-
-        click("Label3"); // A0: Mem2's cell $01
-        QCOMPARE(nameOf(control("Shape23")), QStringLiteral("Bus d'adresse : 1 0 0 0 0 1"));
-        QCOMPARE(selectedCells(), QStringList{"mem2data 1"});
-        const QString cell1 = cell("mem2data", 1)->caption();
-        QCOMPARE(nameOf(control("Shape17")), QStringLiteral("Bus de données : ") + cell1);
-        QCOMPARE(nameOf(cell("mem2data", 1)),
-                 QStringLiteral("Mem2, case 01 : %1, sélectionnée").arg(cell1));
-
-        // In write phase, a data bit goes through to the cell; both read it.
-        click("w");
-        QCOMPARE(nameOf(control("rw")), QStringLiteral("R/W : 0"));
-        auto* d7 = qobject_cast<ui::SchematicLabel*>(control("d7"));
-        const QString d7After = d7->caption() == "0" ? QStringLiteral("1") : QStringLiteral("0");
-        click("Label123"); // D7
-        QCOMPARE(nameOf(control("d7")), QStringLiteral("D7 : ") + d7After);
-        const QString written = cell("mem2data", 1)->caption();
-        QCOMPARE(written.left(1), d7After);
-        QCOMPARE(nameOf(control("Shape17")), QStringLiteral("Bus de données : ") + written);
-        QCOMPARE(nameOf(cell("mem2data", 1)),
-                 QStringLiteral("Mem2, case 01 : %1, sélectionnée").arg(written));
-    }
-
-    // Hints that change are described as they are now, and nothing shown changes.
-    void changingHintsAndDotsAreReadAsTheyAreNow() {
-        openWindow();
-        QTest::mouseClick(control("textBtn"), Qt::LeftButton);
-        QCOMPARE(descriptionOf(control("textBtn")),
-                 QStringLiteral("Montrer les bulles de texte explicatif"));
-        QCOMPARE(control("textBtn")->toolTip(),
-                 QStringLiteral("Montrer les bulles de texte explicatif"));
-        QVERIFY(accessible(control("textBtn"))->state().checked);
-        QTest::mouseClick(control("textBtn"), Qt::LeftButton);
-        QCOMPARE(descriptionOf(control("textBtn")),
-                 QStringLiteral("Cacher les bulles de texte explicatif"));
-
-        auto* answer = qobject_cast<QLineEdit*>(control("repEdt"));
-        answer->setFocus();
-        QTest::keyClicks(answer, "9"); // question 1 wants the 5 address bits of Mem1
-        QTest::mouseClick(control("validBtn"), Qt::LeftButton);
-        QCOMPARE(nameOf(control("Shape73")), QStringLiteral("Question 1 : mauvaise réponse"));
-        QCOMPARE(nameOf(control("Shape74")), QStringLiteral("Question 2 : sans réponse"));
-        QCOMPARE(descriptionOf(control("ProgressBar2")), control("ProgressBar2")->toolTip());
-        QVERIFY(descriptionOf(control("ProgressBar2")).contains(QStringLiteral("sur 1")));
-        // The question label reads the new question, which it shows.
-        auto* question = qobject_cast<ui::SchematicLabel*>(control("questionLbl"));
-        QCOMPARE(nameOf(question), question->caption());
-        QVERIFY(!question->caption().startsWith(QStringLiteral("Indiquer, ci-dessous,  le")));
-    }
 
     // Every control a mouse user can click offers one action, press, with
     // its shortcut as key binding; nothing else does. The dots only once

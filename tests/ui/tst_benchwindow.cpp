@@ -1,12 +1,13 @@
 // The Qt window as a front end. What each click does is the window's rules'
 // (tests/window); here, that the window carries out every kind of view call
 // on its widgets (but announcements, which only a real accessibility bus
-// hears: atspi_press) and hands every kind of user event to the rules. A twin of
-// the rules runs on a recording view beside the window and gets the same
+// hears: atspi_press) and hands every kind of user event to the rules. A twin
+// of the rules runs on a recording view beside the window and gets the same
 // events, by the rules' own entry points; after each event every widget must
-// show what the twin's view holds. Then what only the toolkit does: the
-// refusal dialog's form, the running blink and its painting, the balloons,
-// which mouse gestures make a click, and the keys of the answer box.
+// show what the twin's view holds, and read so through Qt's accessibility.
+// Then what only the toolkit does: the refusal dialog's form, the running
+// blink and its painting, the balloons, which mouse gestures make a click,
+// and the keys of the answer box.
 #include "dialogwatcher.h"
 #include "recordingview.h"
 
@@ -87,12 +88,28 @@ class BenchWindowTest : public QObject {
             differ(name + " hint", shown->toolTip(), str(told.hint));
             differ(name + " name", shown->accessibleName(), str(told.name));
             differ(name + " description", shown->accessibleDescription(), str(told.description));
+            // What a screen reader gets, through the toolkit's interfaces: a
+            // label the rules left unnamed reads as its caption.
+            const QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(shown);
+            if (!reader) {
+                qFatal("no accessible interface for %s", qPrintable(name));
+            }
+            const auto* label = qobject_cast<ui::SchematicLabel*>(shown);
+            const std::string& toldName = told.name.empty() && label ? told.caption : told.name;
+            differ(name + " read name", reader->text(QAccessible::Name), str(toldName));
+            if (!told.description.empty()) {
+                differ(name + " read description", reader->text(QAccessible::Description),
+                       str(told.description));
+            }
             const bool coloured = told.colour != window::Colour::Inherit;
-            if (auto* label = qobject_cast<ui::SchematicLabel*>(shown)) {
+            if (label) {
                 differ(name + " caption", label->caption(), str(told.caption));
                 differ(name + " transparent", yes(label->isTransparent()), yes(told.transparent));
                 differ(name + " selectable", yes(label->isSelectable()), yes(told.selectable));
                 differ(name + " selected", yes(label->isSelected()), yes(told.selected));
+                differ(name + " read selectable", yes(reader->state().selectable),
+                       yes(told.selectable));
+                differ(name + " read selected", yes(reader->state().selected), yes(told.selected));
                 if (coloured) {
                     differ(name + " colour", label->colour().name(),
                            ui::toQColor(told.colour).name());
@@ -101,6 +118,7 @@ class BenchWindowTest : public QObject {
                 differ(name + " fill", shape->fill().name(), ui::toQColor(told.colour).name());
             } else if (auto* button = qobject_cast<QToolButton*>(shown)) {
                 differ(name + " down", yes(button->isChecked()), yes(told.down));
+                differ(name + " read pressed", yes(reader->state().checked), yes(told.down));
             } else if (auto* bar = qobject_cast<ui::SegmentedProgressBar*>(shown)) {
                 differ(name + " progress", QString::number(bar->value()),
                        QString::number(told.progress));

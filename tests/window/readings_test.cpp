@@ -1,5 +1,6 @@
 // What a screen reader is told: the refusal without its line break, the
-// pins named as pins, each new question announced.
+// pins named as pins, a name and a description for whatever is read or
+// clicked, each new question announced.
 #include "benchwindow.h"
 #include "window/readings.h"
 
@@ -72,6 +73,37 @@ TEST(Readings, WhatCanBePressedHasANameOfItsOwn) {
             << '"' << name << "\" is also the name of " << byName[name].back();
     }
     EXPECT_GT(pressable, 0);
+}
+
+// Whatever a learner reads or clicks is named, and described by the balloon
+// it shows: its own, else its holder's; one that shows none is described on
+// its own. Wires and bars are drawing only: nobody reads or clicks them.
+TEST(Readings, EveryControlReadOrClickedHasANameAndADescription) {
+    for (const bool hintsShown : {true, false}) {
+        BenchWindow bench;
+        if (!hintsShown) {
+            bench.click("textBtn");
+        }
+        const auto table = window::controlTable();
+        for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+            const window::ControlRow& control = table[static_cast<std::size_t>(row)];
+            if (control.kind == window::ControlKind::Shape && control.hint.empty() &&
+                control.handler == window::Handler::None) {
+                continue;
+            }
+            const RecordingView::Control& told = bench.view.at(row);
+            EXPECT_FALSE(told.name.empty()) << control.name;
+            const std::string holderHint =
+                control.parent.empty() ? "" : bench.view[control.parent].hint;
+            if (!told.hint.empty()) {
+                EXPECT_EQ(told.description, told.hint) << control.name;
+            } else if (!holderHint.empty()) {
+                EXPECT_EQ(told.description, holderHint) << control.name;
+            } else {
+                EXPECT_FALSE(told.description.empty()) << control.name;
+            }
+        }
+    }
 }
 
 TEST(Announce, EachNewQuestionOnTheLiveRegion) {
