@@ -6,8 +6,8 @@
 #include "ui/schematiclabel.h"
 #include "ui/segmentedprogressbar.h"
 #include "ui/shapewidget.h"
-#include "window/controltable.h"
 #include "ui/startup.h"
+#include "window/controltable.h"
 
 #include <QLineEdit>
 #include <QPushButton>
