@@ -11,6 +11,7 @@ test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
     x11-xkb-utils # setxkbmap, for keyboard_shortcuts
     desktop-file-utils appstream
     clang-14 libclang-rt-14-dev    # libFuzzer, for the fuzz run
+    clang-format-14                # the layout check
     locales                        # locale sources, compiled for a formatting test
     libc++-14-dev libc++abi-14-dev # the libcxx stage
     emscripten nodejs)             # the web-test stage: WebAssembly under node
