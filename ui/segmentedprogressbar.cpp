@@ -23,17 +23,13 @@ void SegmentedProgressBar::paintEvent(QPaintEvent*) {
     drawBevel(painter, box, toQColor(window::Colour::BtnShadow),
               toQColor(window::Colour::BtnHighlight));
 
-    const int span = maximum() - minimum();
-    if (span <= 0 || value() <= minimum()) {
-        return;
-    }
-    const QRect inner = box.adjusted(2, 2, -2, -2);
     const int filled =
-        static_cast<int>(static_cast<long long>(inner.width()) * (value() - minimum()) / span);
-    // Blocks as wide as the rules say, two pixels apart.
+        window::progressFilledWidth(box.width(), value() - minimum(), maximum() - minimum());
+    const int inset = window::progressInset;
+    const QRect inner = box.adjusted(inset, inset, -inset, -inset);
     const int block = window::progressBlockWidth(box.height());
     const QColor colour = drawingHighlight();
-    for (int x = 0; x < filled; x += block + 2) {
+    for (int x = 0; x < filled; x += block + window::progressBlockGap) {
         painter.fillRect(
             QRect(inner.left() + x, inner.top(), std::min(block, filled - x), inner.height()),
             colour);

@@ -204,6 +204,8 @@ std::string controlTableJson() {
         if (c.kind == window::ControlKind::ProgressBar) {
             json.field("maximum", window::progressMaximum);
             json.field("block", window::progressBlockWidth(c.height));
+            json.field("inset", window::progressInset);
+            json.field("gap", window::progressBlockGap);
         }
     }
     out += ']';
@@ -290,8 +292,11 @@ public:
     void setHint(int row, const std::string& hint) override {
         page_.call<void>("setHint", row, hint);
     }
+    // With the width it fills, which the page cannot work out on its own.
     void setProgress(int row, int position) override {
-        page_.call<void>("setProgress", row, position);
+        const int barWidth = window::controlTable()[static_cast<std::size_t>(row)].width;
+        page_.call<void>("setProgress", row, position,
+                         window::progressFilledWidth(barWidth, position));
     }
     void setAccessibleName(int row, const std::string& name) override {
         page_.call<void>("setAccessibleName", row, name);

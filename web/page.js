@@ -173,7 +173,9 @@
                 const fill = document.createElement("div");
                 fill.className = "fill";
                 fill.style.width = "0px";
+                element.style.setProperty("--inset", `${c.inset}px`);
                 fill.style.setProperty("--block", `${c.block}px`);
+                fill.style.setProperty("--gap", `${c.gap}px`);
                 element.append(fill);
                 break;
             }
@@ -224,11 +226,9 @@
                 showBalloon();
             }
         },
-        setProgress(row, position) {
+        setProgress(row, position, filledWidth) {
             const element = elements[row];
-            const inner = rows[row].width - 4;
-            const maximum = rows[row].maximum;
-            element.firstChild.style.width = `${Math.floor((inner * position) / maximum)}px`;
+            element.firstChild.style.width = `${filledWidth}px`;
             element.setAttribute("aria-valuenow", String(position));
         },
         setAccessibleName(row, name) {

@@ -35,10 +35,24 @@ constexpr bool isLine(const ControlRow& row) {
 // The progress bar counts the good answers: one step per question.
 inline constexpr int progressMaximum = quiz::questionCount;
 
-// The progress bar fills inside a two-pixel sunken frame, in blocks
-// two-thirds as wide as that inside is high, yet at least two pixels wide.
+// The progress bar fills what lies this many pixels inside its sunken edge,
+// in blocks two-thirds as wide as that inside is high, yet at least two
+// pixels wide, this many pixels apart.
+inline constexpr int progressInset = 2;
+inline constexpr int progressBlockGap = 2;
 constexpr int progressBlockWidth(int barHeight) {
-    return std::max(2, (barHeight - 4) * 2 / 3);
+    return std::max(2, (barHeight - 2 * progressInset) * 2 / 3);
+}
+
+// How much of that inside is filled at `position` out of `maximum`, in
+// whole pixels; nothing below the start, all of it past the end.
+constexpr int progressFilledWidth(int barWidth, int position, int maximum = progressMaximum) {
+    const int inside = std::max(0, barWidth - 2 * progressInset);
+    if (maximum <= 0 || position <= 0) {
+        return 0;
+    }
+    return static_cast<int>(static_cast<long long>(inside) * std::min(position, maximum) /
+                            maximum);
 }
 
 } // namespace window
