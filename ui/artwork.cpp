@@ -1,33 +1,8 @@
 #include "ui/artwork.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 namespace ui {
-
-namespace {
-
-QPixmap balloonPixmap() {
-    QPixmap pixmap(50, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath balloon;
-    balloon.addRoundedRect(QRectF(12.5, 1.5, 26, 13), 4, 4);
-    balloon.moveTo(18, 14.5);
-    balloon.lineTo(15, 19);
-    balloon.lineTo(23, 14.5);
-    painter.setPen(QPen(QColor(0, 0, 0), 1));
-    painter.setBrush(QColor(255, 255, 225));
-    painter.drawPath(balloon.simplified());
-    painter.setPen(QPen(QColor(0, 0, 128), 1));
-    painter.drawLine(QPointF(16, 6), QPointF(35, 6));
-    painter.drawLine(QPointF(16, 10), QPointF(30, 10));
-    return pixmap;
-}
-
-} // namespace
 
 QIcon appIcon() {
     // Rendered at build time from the SVG that is also installed as the
@@ -42,7 +17,14 @@ QIcon appIcon() {
 }
 
 QIcon hintButtonIcon() {
-    return QIcon(balloonPixmap());
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/hintbutton/1x.png"));
+    icon.addFile(QStringLiteral(":/hintbutton/2x.png"));
+    return icon;
+}
+
+QSize hintButtonIconSize() {
+    return QPixmap(QStringLiteral(":/hintbutton/1x.png")).size();
 }
 
 } // namespace ui

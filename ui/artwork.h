@@ -8,7 +8,9 @@ namespace ui {
 // pixels: the installed icon's pictures (packaging/desktop.cmake).
 QIcon appIcon();
 
-// The 50 x 20 picture on the hint button: a speech balloon with text lines.
+// The picture on the hint button, a speech balloon with text lines, drawn
+// once as window/hintbutton.svg (which the page shows too), and its size.
 QIcon hintButtonIcon();
+QSize hintButtonIconSize();
 
 } // namespace ui

@@ -75,7 +75,7 @@ QWidget* createSpeedButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setCheckable(true); // sticky: each click flips it up or down
     button->setIcon(hintButtonIcon());
-    button->setIconSize(QSize(50, 20));
+    button->setIconSize(hintButtonIconSize());
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -18,7 +18,7 @@ by their SHA-256.
 
 usage: assemble.py --source DIR --glue memoires.js --script page.js
                    --guard guard.js --wasm memoires.wasm --fonts DIR
-                   --facts pagefacts.json --icon ICON.svg
+                   --facts pagefacts.json --icon ICON.svg --hint-icon HINT.svg
                    --site OUTDIR --one-file OUT.html
 """
 
@@ -87,6 +87,7 @@ def main():
     parser.add_argument("--fonts", type=pathlib.Path, required=True)
     parser.add_argument("--facts", type=pathlib.Path, required=True)
     parser.add_argument("--icon", type=pathlib.Path, required=True)
+    parser.add_argument("--hint-icon", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--one-file", type=pathlib.Path, required=True)
     args = parser.parse_args()
@@ -99,7 +100,13 @@ def main():
     )
     guard = args.guard.read_text(encoding="utf-8")
     style = minify_css((args.source / "page.css").read_text(encoding="utf-8"))
+    # The hint button's picture, one drawing for the desktop and the page.
     script = args.script.read_text(encoding="utf-8")
+    placeholder = '"@HINT_BUTTON_ICON@"'
+    if placeholder not in script:
+        raise SystemExit("the script has no place for the hint button's picture")
+    picture = args.hint_icon.read_text(encoding="utf-8").strip()
+    script = script.replace(placeholder, json.dumps(picture))
     glue = args.glue.read_text(encoding="utf-8")
     wasm = args.wasm.read_bytes()
     fonts = sorted(args.fonts.glob("*.woff2"))

@@ -57,11 +57,9 @@
         element.style.color = colour(c.textColour);
     }
 
-    const balloonIcon =
-        '<svg width="50" height="20" viewBox="0 0 50 20" aria-hidden="true">' +
-        '<path d="M16.5 1.5h18a4 4 0 0 1 4 4v5a4 4 0 0 1-4 4H23L15 19l3-4.5h-1.5a4 4 0 0 1-4-4v-5a4 4 0 0 1 4-4z" ' +
-        'fill="#ffffe1" stroke="#000"/>' +
-        '<path d="M16 6h19M16 10h14" stroke="#000080"/></svg>';
+    // The hint button's picture, the desktop's too: the assembly writes
+    // window/hintbutton.svg in here.
+    const hintButtonIcon = "@HINT_BUTTON_ICON@";
 
     let shortcuts = []; // by index: the chord of each shortcut
 
@@ -160,7 +158,8 @@
                 element = document.createElement("button");
                 element.type = "button";
                 element.className = "speedbutton";
-                element.innerHTML = balloonIcon;
+                element.innerHTML = hintButtonIcon;
+                element.firstElementChild.setAttribute("aria-hidden", "true");
                 element.setAttribute("aria-pressed", "false");
                 break;
             case "progressbar": {
