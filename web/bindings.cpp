@@ -292,7 +292,7 @@ public:
     void setHint(int row, const std::string& hint) override {
         page_.call<void>("setHint", row, hint);
     }
-    // With the width it fills, which the page cannot work out on its own.
+    // With the width it fills: how far a bar fills is the drawing's rule.
     void setProgress(int row, int position) override {
         const int barWidth = window::controlTable()[static_cast<std::size_t>(row)].width;
         page_.call<void>("setProgress", row, position,
