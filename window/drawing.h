@@ -51,8 +51,7 @@ constexpr int progressFilledWidth(int barWidth, int position, int maximum = prog
     if (maximum <= 0 || position <= 0) {
         return 0;
     }
-    return static_cast<int>(static_cast<long long>(inside) * std::min(position, maximum) /
-                            maximum);
+    return static_cast<int>(static_cast<long long>(inside) * std::min(position, maximum) / maximum);
 }
 
 } // namespace window
