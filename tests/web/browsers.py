@@ -647,17 +647,30 @@ class WebKit(_Selenium):
 
     def set_viewport(self, width, height, mobile=False):
         # The window's size holds its frame and toolbar: size it again by
-        # what the viewport came out as.
-        for _ in range(3):
-            inner = self.driver.execute_script("return [innerWidth, innerHeight]")
-            if inner == [width, height]:
-                self.size = (width, height)
-                return
+        # what the viewport came out as. The X server resizes the window a
+        # moment after the driver has answered, later on a busy machine:
+        # wait for the viewport to change before measuring it again.
+        def viewport():
+            return self.driver.execute_script("return [innerWidth, innerHeight]")
+
+        deadline = time.monotonic() + 15
+        inner = viewport()
+        while inner != [width, height]:
+            if time.monotonic() > deadline:
+                raise EngineError(
+                    f"MiniBrowser's viewport came out {inner[0]} x {inner[1]}, not {width} x {height}"
+                )
             outer = self.driver.get_window_size()
             self.driver.set_window_size(
                 outer["width"] + width - inner[0], outer["height"] + height - inner[1]
             )
-        raise EngineError(f"MiniBrowser's viewport came out {inner[0]} x {inner[1]}, not {width} x {height}")
+            resized = viewport()
+            settled = time.monotonic() + 3
+            while resized == inner and time.monotonic() < settled:
+                time.sleep(0.05)
+                resized = viewport()
+            inner = resized
+        self.size = (width, height)
 
     def console(self):
         raise EngineError(self.lacks["console"])
