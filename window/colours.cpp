@@ -85,6 +85,16 @@ struct Pairs {
 
 } // namespace
 
+std::string cssColour(Rgb colour) {
+    constexpr char hex[] = "0123456789abcdef";
+    std::string out = "#";
+    for (const int part : {colour.red, colour.green, colour.blue}) {
+        out += hex[(part >> 4) & 0xF];
+        out += hex[part & 0xF];
+    }
+    return out;
+}
+
 double relativeLuminance(Rgb colour) {
     return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
            0.0722 * linear(colour.blue);

@@ -3,6 +3,7 @@
 #include "window/controltable.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Rgb {
     int blue = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// The colour as CSS writes it: "#rrggbb", in lower case.
+std::string cssColour(Rgb colour);
 
 // WCAG 2 relative luminance and contrast ratio (1 to 21).
 double relativeLuminance(Rgb colour);

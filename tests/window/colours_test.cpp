@@ -11,6 +11,12 @@ using window::Colour;
 using window::Rgb;
 using window::SystemColours;
 
+TEST(CssColour, TwoLowerCaseDigitsForEachChannel) {
+    EXPECT_EQ(window::cssColour({0, 0, 0}), "#000000");
+    EXPECT_EQ(window::cssColour({255, 254, 16}), "#fffe10");
+    EXPECT_EQ(window::cssColour({0x0a, 0xb0, 0x7c}), "#0ab07c");
+}
+
 TEST(Contrast, KnownRatios) {
     struct Case {
         Rgb a;
