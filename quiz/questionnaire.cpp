@@ -29,10 +29,10 @@ void Questionnaire::validateStep(bool fromButton) {
     const bool onQuestion = k >= 1 && k <= questionCount;
     const bool judging = onQuestion && fromButton;
 
-    // The gradebook gets the answer as the learner typed it, before any
+    // The report gets the answer as the learner typed it, before any
     // upper-casing.
     std::string typed;
-    if (judging && gradebook_ != nullptr && !QuestionTable::row(k).accepted.empty()) {
+    if (judging && report_ != nullptr && !QuestionTable::row(k).accepted.empty()) {
         typed = area_.answerText();
     }
     // Upper-cased in the box itself, whether or not this step scores; the
@@ -40,17 +40,16 @@ void Questionnaire::validateStep(bool fromButton) {
     if (onQuestion && QuestionTable::row(k).answerCase == AnswerCase::UpperCased) {
         area_.setAnswerText(QuestionTable::normalise(area_.answerText()));
     }
-    bool reported = false;
+    std::optional<JudgedAnswer> judged;
     if (judging) {
         const DotState before = dots_[static_cast<std::size_t>(k - 1)];
         const bool correct = QuestionTable::judge(k, area_.answerText(), bench_);
         actualizeScore(correct);
-        // A correction that leaves the verdict as it was tells the gradebook
+        // A correction that leaves the verdict as it was tells the report
         // nothing new.
         const bool changed = before != dots_[static_cast<std::size_t>(k - 1)];
-        if (gradebook_ != nullptr && (!correctionMode_ || changed)) {
-            gradebook_->recordAnswer(gradebook::answerRecord(k, typed, correct, bench_));
-            reported = true;
+        if (report_ != nullptr && (!correctionMode_ || changed)) {
+            judged = judgedAnswer(k, typed, correct, bench_);
         }
     }
 
@@ -68,9 +67,14 @@ void Questionnaire::validateStep(bool fromButton) {
                           std::to_string(correctionMode_ ? questionCount : k));
     questionNum_ = k + 1;
 
-    // The score once the result is out, and again after each correction.
-    if (reported && (k == questionCount || correctionMode_)) {
-        gradebook_->recordScore(gradebook::scoreRecord(resultTenths(score_), masteryScore_));
+    // Told once the step is over, so that a host that saves the run then
+    // saves it as the learner sees it; the score once the result is out, and
+    // again after each correction.
+    if (judged) {
+        report_->answerJudged(*judged);
+        if (k == questionCount || correctionMode_) {
+            report_->resultShown(resultTenths(score_));
+        }
     }
 }
 

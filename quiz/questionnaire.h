@@ -2,9 +2,9 @@
 
 #include "bench/memsystem.h"
 #include "quiz/formatgeneral.h"
-#include "quiz/gradebook.h"
 #include "quiz/questionarea.h"
 #include "quiz/questiontable.h"
+#include "quiz/runreport.h"
 
 #include <array>
 #include <optional>
@@ -66,15 +66,11 @@ public:
 
     void setDecimalSeparator(std::string sep) { decimalSeparator_ = std::move(sep); }
 
-    // The course's gradebook, when a learning platform hosts the program
-    // (nullptr: none, as on the desktop); it must outlive the questionnaire.
-    // It hears of each answer the button judges, and of the score once the
-    // result is shown. In correction mode it hears only of the answers whose
-    // verdict changes, each followed by the corrected score.
-    void reportTo(Gradebook* gradebook) { gradebook_ = gradebook; }
-    // The platform's pass mark, as its text ("" for none): the score is then
-    // passed or failed rather than completed.
-    void setMasteryScore(std::string masteryScore) { masteryScore_ = std::move(masteryScore); }
+    // The host's report sink (nullptr: none); it must outlive the
+    // questionnaire. It hears of each answer the button judges, and of the
+    // score once the result is shown. In correction mode it hears only of the
+    // answers whose verdict changes, each followed by the corrected score.
+    void reportTo(RunReport* report) { report_ = report; }
 
     // The result of `score` good answers out of 42, in tenths of a percent:
     // the integer product by 1000 over 42 in floating point, rounded.
@@ -93,8 +89,7 @@ private:
     bool correctionMode_ = false;
     std::array<DotState, questionCount> dots_{}; // dot j belongs to question j + 1
     std::optional<double> resultPct_;
-    Gradebook* gradebook_ = nullptr;
-    std::string masteryScore_;
+    RunReport* report_ = nullptr;
 };
 
 } // namespace quiz

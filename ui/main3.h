@@ -83,10 +83,6 @@ private:
                      const std::string& reading) override;
     void announce(int row, const std::string& text) override;
     void setTimerInterval(int milliseconds) override;
-    // No learning platform hosts the desktop program: its gradebook reports
-    // go nowhere.
-    void reportAnswer(const quiz::AnswerRecord&) override {}
-    void reportScore(const quiz::ScoreRecord&) override {}
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* canvas_ = nullptr;

@@ -6,8 +6,8 @@
 #include "window/shortcuts.h"
 
 #include "contract/precondition.h"
+#include "text/utf8.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -36,38 +36,19 @@ Colour dotColour(quiz::DotState state) {
 // The answer as the box can hold it. A front end whose box let a longer text
 // through (set by a script, or a box with no limit) is judged on the first
 // answerMaxLength characters, as the desktop would have kept them: a paste of
-// any size costs at most one copy of the limit from here on. UTF-8 is cut
-// between characters; a byte that starts none counts as one.
+// any size costs at most one copy of the limit from here on.
 std::string clippedAnswer(std::string text) {
     if (text.size() <= static_cast<std::size_t>(answerMaxLength)) {
         return text; // every code unit takes at least one byte
     }
-    std::size_t end = 0;
-    int units = 0;
-    while (end < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[end]);
-        const std::size_t bytes = lead < 0xC0 || lead >= 0xF8 ? 1
-                                  : lead < 0xE0               ? 2
-                                  : lead < 0xF0               ? 3
-                                                              : 4;
-        const int width = bytes == 4 ? 2 : 1; // beyond the BMP: a surrogate pair
-        if (units + width > answerMaxLength) {
-            break;
-        }
-        units += width;
-        end = std::min(text.size(), end + bytes);
-    }
-    text.resize(end);
-    return text;
+    return text::cutToUtf16(text, static_cast<std::size_t>(answerMaxLength));
 }
 
 } // namespace
 
 WindowBehaviour::WindowBehaviour(WindowView& view, std::string decimalSeparator)
     : view_(view), shown_(view, [this](int row) { describe(row); }),
-      questionnaire_(*this, bench_, std::move(decimalSeparator)) {
-    questionnaire_.reportTo(this);
-}
+      questionnaire_(*this, bench_, std::move(decimalSeparator)) {}
 
 void WindowBehaviour::FormCreate() {
     describeAll();
@@ -321,14 +302,6 @@ void WindowBehaviour::setDot(int index, quiz::DotState state) {
 void WindowBehaviour::appendToCaption(const std::string& suffix) {
     windowCaption_ += suffix;
     view_.setWindowCaption(windowCaption_);
-}
-
-void WindowBehaviour::recordAnswer(const quiz::AnswerRecord& record) {
-    view_.reportAnswer(record);
-}
-
-void WindowBehaviour::recordScore(const quiz::ScoreRecord& record) {
-    view_.reportScore(record);
 }
 
 } // namespace window

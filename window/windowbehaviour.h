@@ -29,7 +29,7 @@ struct Modifiers {
 // controlTable(), hands its user's events in and carries out the view calls.
 //
 // The view must outlive it. No call reaches the view before FormCreate.
-class WindowBehaviour : private quiz::QuestionArea, private quiz::Gradebook {
+class WindowBehaviour : private quiz::QuestionArea {
 public:
     static constexpr std::string_view caption = "Korvalo - Association simple de mémoires";
     static constexpr std::string_view refusalTitle = "Erreur";
@@ -93,11 +93,10 @@ public:
     int timerInterval() const { return timerInterval_; }
     const std::string& windowCaption() const { return windowCaption_; }
 
-    // The pass mark the hosting learning platform gives, as its text ("" for
-    // none): the reported score is then passed or failed.
-    void setMasteryScore(std::string masteryScore) {
-        questionnaire_.setMasteryScore(std::move(masteryScore));
-    }
+    // The report sink of a host that keeps a record of the run (a learning
+    // platform's gradebook); nullptr, the default, for none. It must outlive
+    // the window.
+    void reportTo(quiz::RunReport* report) { questionnaire_.reportTo(report); }
 
     const bench::MemSystem& bench() const { return bench_; }
     const quiz::Questionnaire& questionnaire() const { return questionnaire_; }
@@ -117,10 +116,6 @@ private:
     void setProgressHint(const std::string& hint) override;
     void setDot(int index, quiz::DotState state) override;
     void appendToCaption(const std::string& suffix) override;
-
-    // quiz::Gradebook, handed on to the view.
-    void recordAnswer(const quiz::AnswerRecord& record) override;
-    void recordScore(const quiz::ScoreRecord& record) override;
 
     WindowView& view_;
     const WindowRows rows_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "quiz/gradebook.h"
 #include "window/controltable.h"
 
 #include <string>
@@ -52,14 +51,6 @@ public:
     // (Re)arms the one timer: its next tick comes `milliseconds` from now.
     // Every tick re-arms it, so a single-shot timer does.
     virtual void setTimerInterval(int milliseconds) = 0;
-
-    // What the course's gradebook learns, when a learning platform hosts the
-    // program: each judged answer, and the score after the result and after
-    // each correction that changes it. The rules decide what and when; a
-    // front end with a platform writes the records as they come, one without
-    // drops them.
-    virtual void reportAnswer(const quiz::AnswerRecord& record) = 0;
-    virtual void reportScore(const quiz::ScoreRecord& record) = 0;
 };
 
 } // namespace window

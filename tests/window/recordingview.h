@@ -120,15 +120,6 @@ public:
         timerInterval = milliseconds;
         log("timer", -1, std::to_string(milliseconds));
     }
-    void reportAnswer(const quiz::AnswerRecord& record) override {
-        answers.push_back(record);
-        log("answer", -1,
-            record.id + "|" + record.type + "|" + record.response + "|" + record.result);
-    }
-    void reportScore(const quiz::ScoreRecord& record) override {
-        scores.push_back(record);
-        log("score", -1, record.raw + "|" + record.min + "|" + record.max + "|" + record.status);
-    }
 
     // As a page's dialog: open after showRefusal returns, until the test
     // closes it through the behaviour.
@@ -138,9 +129,7 @@ public:
     std::vector<Refusal> refusals;
     std::vector<std::pair<int, std::string>> announced; // live region row, text
     std::vector<std::pair<int, window::Colour>> colourCalls;
-    int timerInterval = 0;                   // 0: never re-armed
-    std::vector<quiz::AnswerRecord> answers; // reported to the gradebook, in order
-    std::vector<quiz::ScoreRecord> scores;
+    int timerInterval = 0; // 0: never re-armed
     std::vector<std::string> calls;
 
 private:
