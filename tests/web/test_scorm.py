@@ -393,7 +393,7 @@ class ScormPackage(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scratch:
             again = pathlib.Path(scratch) / "again.zip"
             subprocess.run(
-                [sys.executable, SOURCE / "web" / "scormpackage.py", "--site", SITE, "--out", again],
+                [sys.executable, SOURCE / "web" / "tools" / "scormpackage.py", "--site", SITE, "--out", again],
                 check=True,
             )
             self.assertEqual(again.read_bytes(), PACKAGE.read_bytes())
