@@ -493,6 +493,7 @@
         document.documentElement.style.setProperty("--layout-width", `${layoutWidth}px`);
         document.documentElement.style.setProperty("--layout-height", `${layoutHeight}px`);
         document.documentElement.style.setProperty("--font-size", `${drawing.fontPixelHeight}px`);
+        document.documentElement.style.setProperty("--bevel", `${drawing.bevel}px`);
         rows = JSON.parse(module.controlTable());
         shortcuts = JSON.parse(module.shortcuts());
         for (let row = 0; row < rows.length; ++row) {

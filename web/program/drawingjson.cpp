@@ -196,7 +196,8 @@ std::string controlTableJson() {
     return out;
 }
 
-// The layout's size and the window's font size, in pixels.
+// The layout's size, the window's font size and the bevels' width, in
+// pixels.
 std::string drawingJson() {
     std::string out;
     {
@@ -204,6 +205,7 @@ std::string drawingJson() {
         json.field("layoutWidth", window::layoutWidth);
         json.field("layoutHeight", window::layoutHeight);
         json.field("fontPixelHeight", window::defaultFontPixelHeight);
+        json.field("bevel", window::bevelWidth);
     }
     return out;
 }
