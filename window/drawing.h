@@ -24,6 +24,11 @@ inline constexpr int defaultFontPixelHeight = 11;
 // width, a memory cell's sixteen characters stay inside their column.
 inline constexpr int sansStretchPercent = 88;
 
+// Panels stand raised and the progress bar sunken by a bevel this many
+// pixels wide: the highlight along the top and left edges and the shadow
+// along the bottom and right, or the other way round.
+inline constexpr int bevelWidth = 1;
+
 // A shape one pixel wide or at most two pixels high leaves no room for a
 // fill inside its one-pixel outline: it is drawn solid in its outline
 // colour, as a wire (one pixel) or a bus (two). A circle is never a line.

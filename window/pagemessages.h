@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-// What the browser edition says of itself: its name once installed, and what
-// it shows in place of the window when the program cannot run. The page
+// What the browser edition says of itself: its name once installed, its
+// title in a learning platform, and what it shows in place of the window
+// when the program cannot run. The page
 // carries these texts from its build on, since they must show where script
 // or WebAssembly, and so the program, is missing.
 namespace window {
@@ -16,6 +17,10 @@ struct PageMessage {
 
 // The name of the installed page, as the desktop's menu entry has it.
 inline constexpr std::string_view pageName = "Mémoires";
+
+// The title a learning platform lists the package under, in its course and
+// its gradebook.
+inline constexpr std::string_view packageTitle = "Mémoires - association simple de mémoires";
 
 // Script is off: the page can do nothing, and says so in the page itself.
 inline constexpr std::string_view noScriptMessage =

@@ -18,14 +18,15 @@ import threading
 
 from pagetest import PAGE, SITE
 
-SOURCE = pathlib.Path(__file__).resolve().parents[2] / "web"
+WEB = pathlib.Path(__file__).resolve().parents[2] / "web"
 
 
-def offline():
+def installable_site():
     """The assembly's module that lists the site into its service worker."""
-    if str(SOURCE) not in sys.path:
-        sys.path.insert(0, str(SOURCE))
-    import offline as module  # noqa: PLC0415 - from the source tree, on demand
+    tools = str(WEB / "tools")
+    if tools not in sys.path:
+        sys.path.insert(0, tools)
+    import installablesite as module  # noqa: PLC0415 - from the source tree, on demand
 
     return module
 
@@ -33,7 +34,7 @@ def offline():
 def relist(site):
     """Writes the site's service worker again over its files as they are
     now, as a new build would."""
-    offline().write_service_worker(site, SOURCE / "serviceworker.js")
+    installable_site().write_service_worker(site, WEB / "page" / "serviceworker.js.in")
 
 
 # Where a script put in a page runs before the page's own: right after its

@@ -8,6 +8,7 @@ Paths come from the environment CTest gives: MEMOIRES_SCORM_PACKAGE (the
 zip), MEMOIRES_SCORM_RUNTIME (the folder npm installed the run-time into),
 and those of pagetest."""
 
+import json
 import os
 import pathlib
 import re
@@ -35,8 +36,9 @@ PACKAGE = pathlib.Path(
     os.environ.get("MEMOIRES_SCORM_PACKAGE", "build/web/memoires-scorm12.zip")
 ).resolve()
 RUNTIME = pathlib.Path(os.environ.get("MEMOIRES_SCORM_RUNTIME", "build/web/scorm-runtime")).resolve()
+# What the build carries from the program, the package's title among it.
+FACTS = pathlib.Path(os.environ.get("MEMOIRES_FACTS", "build/web/web/pagefacts.json")).resolve()
 
-TITLE = "Mémoires - association simple de mémoires"
 MANIFEST = "imsmanifest.xml"
 IMSCP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
@@ -367,7 +369,9 @@ class ScormPackage(unittest.TestCase):
         self.assertEqual(len(organizations), 1)
         items = organizations[0].findall(f"{IMSCP}item")
         self.assertEqual(len(items), 1)
-        self.assertEqual(items[0].findtext(f"{IMSCP}title"), TITLE)
+        title = json.loads(FACTS.read_text(encoding="utf-8"))["packageTitle"]
+        self.assertEqual(items[0].findtext(f"{IMSCP}title"), title)
+        self.assertEqual(root.findtext(f"{IMSCP}organizations/{IMSCP}organization/{IMSCP}title"), title)
         resources = root.findall(f"{IMSCP}resources/{IMSCP}resource")
         self.assertEqual(len(resources), 1)
         resource = resources[0]
@@ -393,7 +397,7 @@ class ScormPackage(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scratch:
             again = pathlib.Path(scratch) / "again.zip"
             subprocess.run(
-                [sys.executable, SOURCE / "web" / "scormpackage.py", "--site", SITE, "--out", again],
+                [sys.executable, SOURCE / "web" / "tools" / "scormpackage.py", "--site", SITE, "--facts", FACTS, "--out", again],
                 check=True,
             )
             self.assertEqual(again.read_bytes(), PACKAGE.read_bytes())

@@ -6,23 +6,25 @@ platform, and lists every file beside it. Nothing is fetched from elsewhere.
 The zip is the same bytes at every build of the same site: names in sorted
 order, one fixed date and the same permissions on every entry.
 
-usage: scormpackage.py --site DIR --out PACKAGE.zip
+usage: scormpackage.py --site DIR --facts pagefacts.json --out PACKAGE.zip
+
+The package's title is the program's (pagefacts.json, "packageTitle").
 """
 
 import argparse
+import json
 import pathlib
 import zipfile
 from xml.sax.saxutils import escape, quoteattr
 
-TITLE = "Mémoires - association simple de mémoires"
 MANIFEST = "imsmanifest.xml"
 # The earliest date a zip can hold: no build's clock gets in.
 FIXED_DATE = (1980, 1, 1, 0, 0, 0)
 
 
-def manifest(files):
-    """The manifest of a package whose start page is index.html, listing
-    `files` (paths relative to the root, with "/"). The manifest does not
+def manifest(files, title):
+    """The manifest of a package titled `title` whose start page is
+    index.html, listing `files` (paths relative to the root, with "/"). The manifest does not
     list itself."""
     listed = "".join(f"      <file href={quoteattr(name)}/>\n" for name in files)
     return f"""<?xml version="1.0" encoding="UTF-8"?>
@@ -35,9 +37,9 @@ def manifest(files):
   </metadata>
   <organizations default="memoires-organization">
     <organization identifier="memoires-organization">
-      <title>{escape(TITLE)}</title>
+      <title>{escape(title)}</title>
       <item identifier="memoires-item" identifierref="memoires-page" isvisible="true">
-        <title>{escape(TITLE)}</title>
+        <title>{escape(title)}</title>
       </item>
     </organization>
   </organizations>
@@ -60,6 +62,7 @@ def entry(name):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", type=pathlib.Path, required=True)
+    parser.add_argument("--facts", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
@@ -72,7 +75,8 @@ def main():
         raise SystemExit(f"the site already holds a file named {MANIFEST}")
 
     contents = {name: (args.site / name).read_bytes() for name in files}
-    contents[MANIFEST] = manifest(files).encode("utf-8")
+    title = json.loads(args.facts.read_text(encoding="utf-8"))["packageTitle"]
+    contents[MANIFEST] = manifest(files, title).encode("utf-8")
     partial = args.out.with_name(args.out.name + ".part")
     with zipfile.ZipFile(partial, "w") as package:
         for name in sorted(contents):

@@ -6,7 +6,11 @@
   base64 block the page's script hands to the program, to open from disk.
 
 The site alone is also installable and works offline: icons, a web app
-manifest and a service worker (offline.py).
+manifest, a service worker and the iPad's head tags (installablesite.py).
+
+index.html.in is the page's template; the hint button's picture
+(window/hintbutton.svg, the desktop's too) goes into it as a <template> that
+the page's script reads.
 
 Both carry, from the program (pagefacts.json), the messages shown in place
 of the window when the program cannot run, with the small script that shows
@@ -31,7 +35,7 @@ import pathlib
 import re
 import shutil
 
-import offline
+import installablesite
 
 
 def digest(text):
@@ -94,19 +98,14 @@ def main():
 
     facts = json.loads(args.facts.read_text(encoding="utf-8"))
     template = fill(
-        (args.source / "index.html").read_text(encoding="utf-8"),
+        (args.source / "index.html.in").read_text(encoding="utf-8"),
         NOSCRIPT=html.escape(facts["noScript"]),
         FAILURES=failures(facts),
+        HINT_BUTTON_PICTURE=args.hint_icon.read_text(encoding="utf-8").strip(),
     )
     guard = args.guard.read_text(encoding="utf-8")
     style = minify_css((args.source / "page.css").read_text(encoding="utf-8"))
-    # The hint button's picture, one drawing for the desktop and the page.
     script = args.script.read_text(encoding="utf-8")
-    placeholder = '"@HINT_BUTTON_ICON@"'
-    if placeholder not in script:
-        raise SystemExit("the script has no place for the hint button's picture")
-    picture = args.hint_icon.read_text(encoding="utf-8").strip()
-    script = script.replace(placeholder, json.dumps(picture))
     glue = args.glue.read_text(encoding="utf-8")
     wasm = args.wasm.read_bytes()
     fonts = sorted(args.fonts.glob("*.woff2"))
@@ -136,17 +135,17 @@ def main():
                 "worker-src": "'self'",
             }),
             STYLE='<link rel="stylesheet" href="page.css">',
-            ICON=offline.ICON_LINK,
-            HEAD=offline.head(facts),
+            ICON=installablesite.ICON_LINK,
+            HEAD=installablesite.head(facts),
             SCRIPT='<script src="guard.js"></script>\n'
             '<script src="memoires.js"></script>\n<script src="page.js"></script>',
         ),
         encoding="utf-8",
     )
-    offline.write_icons(site, args.icon, facts["faceColour"])
-    offline.write_manifest(site, facts)
+    installablesite.write_icons(site, args.icon, facts["faceColour"])
+    installablesite.write_manifest(site, facts)
     # Last: it lists every file above.
-    offline.write_service_worker(site, args.source / "serviceworker.js")
+    installablesite.write_service_worker(site, args.source / "serviceworker.js.in")
 
     # The one file.
     for font in fonts:

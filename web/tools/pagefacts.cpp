@@ -1,8 +1,9 @@
 // Run at build time, under node: writes what the page must carry from the
 // program before the program runs, as one JSON object for the assembly and
 // the font subsetter:
-//   - the page's name and its messages for a browser that cannot run it
-//     (they must show where WebAssembly, or script, is missing);
+//   - the page's name, its title in a learning platform, and its messages
+//     for a browser that cannot run it (they must show where WebAssembly,
+//     or script, is missing);
 //   - the drawing's face colour, the installed page's background;
 //   - the width the Sans labels are narrowed to;
 //   - for each font the page ships, every character the program can draw
@@ -166,6 +167,7 @@ std::string cssColour(window::Rgb rgb) {
 std::string facts() {
     std::string out = "{";
     out += "\"name\":" + quoted(window::pageName);
+    out += ",\"packageTitle\":" + quoted(window::packageTitle);
     out += ",\"noScript\":" + quoted(window::noScriptMessage);
     out += ",\"failures\":{";
     out += "\"noWebAssembly\":" + message(window::noWebAssemblyMessage);

@@ -57,9 +57,9 @@
         element.style.color = colour(c.textColour);
     }
 
-    // The hint button's picture, the desktop's too: the assembly writes
-    // window/hintbutton.svg in here.
-    const hintButtonIcon = "@HINT_BUTTON_ICON@";
+    // The hint button's picture, the desktop's too (window/hintbutton.svg),
+    // which the page carries as a template.
+    const hintButtonPicture = document.getElementById("hintButtonPicture");
 
     let shortcuts = []; // by index: the chord of each shortcut
 
@@ -158,7 +158,7 @@
                 element = document.createElement("button");
                 element.type = "button";
                 element.className = "speedbutton";
-                element.innerHTML = hintButtonIcon;
+                element.append(hintButtonPicture.content.firstElementChild.cloneNode(true));
                 element.firstElementChild.setAttribute("aria-hidden", "true");
                 element.setAttribute("aria-pressed", "false");
                 break;
@@ -493,6 +493,7 @@
         document.documentElement.style.setProperty("--layout-width", `${layoutWidth}px`);
         document.documentElement.style.setProperty("--layout-height", `${layoutHeight}px`);
         document.documentElement.style.setProperty("--font-size", `${drawing.fontPixelHeight}px`);
+        document.documentElement.style.setProperty("--bevel", `${drawing.bevel}px`);
         rows = JSON.parse(module.controlTable());
         shortcuts = JSON.parse(module.shortcuts());
         for (let row = 0; row < rows.length; ++row) {

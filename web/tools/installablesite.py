@@ -1,9 +1,10 @@
-"""What makes the site installable and usable offline, added by the assembly
-to the site alone (the one-file page needs neither):
+"""Makes the site installable and usable offline: writes its icons, its web
+app manifest, its service worker and the head tags an iPad reads. The
+assembly adds them to the site alone (the one-file page needs none):
 
 - the icons, drawn from the desktop package's SVG icon at the sizes browsers
   and iPads ask for, and the web app manifest that names them;
-- the service worker (serviceworker.js with its placeholders filled): the
+- the service worker (the template serviceworker.js.in, filled in): the
   list of every file of the site with its SHA-256, and a cache name made
   from a hash of that list, so that each build has a cache of its own.
 
