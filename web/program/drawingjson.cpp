@@ -1,5 +1,6 @@
 #include "drawingjson.h"
 
+#include "text/json.h"
 #include "window/colours.h"
 #include "window/drawing.h"
 #include "window/readings.h"
@@ -102,21 +103,7 @@ public:
 
     void field(const char* key, std::string_view text) {
         name(key);
-        out_ += '"';
-        for (const char c : text) {
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                constexpr char hex[] = "0123456789abcdef";
-                out_ += "\\u00";
-                out_ += hex[(c >> 4) & 0xf];
-                out_ += hex[c & 0xf];
-            } else {
-                out_ += c;
-            }
-        }
-        out_ += '"';
+        out_ += text::jsonString(text);
     }
     void field(const char* key, const char* text) { field(key, std::string_view(text)); }
     void field(const char* key, int number) {
@@ -215,15 +202,6 @@ std::string drawingJson() {
 // designed in, which a page shows on every desktop.
 std::string coloursJson() {
     const window::SystemColours system = window::classicLight();
-    auto css = [](window::Rgb rgb) {
-        constexpr char hex[] = "0123456789abcdef";
-        std::string text = "#";
-        for (const int part : {rgb.red, rgb.green, rgb.blue}) {
-            text += hex[(part >> 4) & 0xf];
-            text += hex[part & 0xf];
-        }
-        return text;
-    };
     std::string out;
     {
         JsonRow json(out);
@@ -232,9 +210,9 @@ std::string coloursJson() {
               window::Colour::Window, window::Colour::WindowText, window::Colour::Navy,
               window::Colour::Red, window::Colour::Lime, window::Colour::Cream,
               window::Colour::White, window::Colour::Black}) {
-            json.field(colourName(colour), css(window::resolve(colour, system)));
+            json.field(colourName(colour), window::cssColour(window::resolve(colour, system)));
         }
-        json.field("highlight", css(system.highlight));
+        json.field("highlight", window::cssColour(system.highlight));
     }
     return out;
 }

@@ -13,6 +13,8 @@
 
 #include "bench/celltext.h"
 #include "quiz/questiontable.h"
+#include "text/json.h"
+#include "text/utf8.h"
 #include "window/colours.h"
 #include "window/controltable.h"
 #include "window/drawing.h"
@@ -20,7 +22,6 @@
 #include "window/windowrows.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <span>
@@ -43,37 +44,14 @@ PageFont pageFont(const window::FontStyle& font) {
     return font.face == Face::Comic && font.bold ? PageFont::ComicBold : PageFont::Comic;
 }
 
-// Code points, from UTF-8 the core writes (well formed).
-void addCharacters(std::set<char32_t>& into, std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = bytes == 1 ? lead : lead & (0x7F >> bytes);
-        for (std::size_t i = 1; i < bytes && at + i < text.size(); ++i) {
-            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+// Code points, from UTF-8 the core writes.
+void addCharacters(std::set<char32_t>& into, std::string_view utf8) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const text::Decoded next = text::decodeAt(utf8, at);
+        if (next.code >= 0x20) { // line breaks and the like draw nothing
+            into.insert(next.code);
         }
-        if (code >= 0x20) { // line breaks and the like draw nothing
-            into.insert(code);
-        }
-        at += bytes;
-    }
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        at += next.length;
     }
 }
 
@@ -83,7 +61,7 @@ std::string typedCharacters() {
     std::string typed;
     for (char32_t code = 0x20; code <= 0xFF; ++code) {
         if (code < 0x7F || code >= 0xA0) {
-            appendUtf8(typed, code);
+            text::appendUtf8(typed, code);
         }
     }
     return typed + "«»‹›‘’‚“”„…–—•œŒŸ€\u202F";
@@ -135,47 +113,23 @@ std::map<PageFont, std::set<char32_t>> charactersByFont() {
     return shown;
 }
 
-// A JSON string: the text as UTF-8, quotes, backslashes and controls escaped.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
 std::string message(const window::PageMessage& m) {
-    return "{\"what\":" + quoted(m.what) + ",\"advice\":" + quoted(m.advice) + "}";
-}
-
-std::string cssColour(window::Rgb rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-    return text;
+    return "{\"what\":" + text::jsonString(m.what) + ",\"advice\":" + text::jsonString(m.advice) +
+           "}";
 }
 
 std::string facts() {
     std::string out = "{";
-    out += "\"name\":" + quoted(window::pageName);
-    out += ",\"packageTitle\":" + quoted(window::packageTitle);
-    out += ",\"noScript\":" + quoted(window::noScriptMessage);
+    out += "\"name\":" + text::jsonString(window::pageName);
+    out += ",\"packageTitle\":" + text::jsonString(window::packageTitle);
+    out += ",\"noScript\":" + text::jsonString(window::noScriptMessage);
     out += ",\"failures\":{";
     out += "\"noWebAssembly\":" + message(window::noWebAssemblyMessage);
     out += ",\"notLoaded\":" + message(window::notLoadedMessage);
     out += ",\"stopped\":" + message(window::stoppedMessage);
     out += "}";
     // The page shows the classic light colours on every desktop.
-    out += ",\"faceColour\":" + quoted(cssColour(window::classicLight().btnFace));
+    out += ",\"faceColour\":" + text::jsonString(window::cssColour(window::classicLight().btnFace));
     out += ",\"sansStretch\":" + std::to_string(window::sansStretchPercent);
     out += ",\"characters\":{";
     const std::map<PageFont, const char*> names{
@@ -184,9 +138,9 @@ std::string facts() {
     for (const auto& [font, characters] : charactersByFont()) {
         std::string text;
         for (const char32_t code : characters) {
-            appendUtf8(text, code);
+            text::appendUtf8(text, code);
         }
-        out += (first ? "" : ",") + quoted(names.at(font)) + ":" + quoted(text);
+        out += (first ? "" : ",") + text::jsonString(names.at(font)) + ":" + text::jsonString(text);
         first = false;
     }
     out += "}}\n";
