@@ -12,6 +12,7 @@ started goes to MEMOIRES_ARTIFACTS.
 import contextlib
 import functools
 import http.server
+import json
 import os
 import pathlib
 import tempfile
@@ -19,6 +20,7 @@ import threading
 import time
 import types
 import unittest
+import urllib.parse
 
 import browsers
 from browsers import ALT, CONTROL, ENTER, ESCAPE, SHIFT, TAB  # noqa: F401 - for the tests
@@ -39,13 +41,56 @@ LEFT, MIDDLE, RIGHT = 0, 1, 2  # pointer buttons
 
 
 @contextlib.contextmanager
-def served_site(directory=SITE):
+def served_site(directory=SITE, requests=None, store=None):
     """A folder, the site unless told, on a loopback port for the time of
-    the block; yields its URL."""
+    the block; yields its URL. `requests`, a list, gets the path of every
+    request, in order. `store`, a dict, is a learning platform's store of
+    learners' records: GET /store/NAME answers NAME's record as JSON, POST
+    /store/NAME with {"replace": bool, "values": {...}} merges the values
+    into it (or replaces it), each answering after ?delay=MS milliseconds."""
 
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
+
+        def send_head(self):
+            if requests is not None:
+                requests.append(urllib.parse.urlsplit(self.path).path)
+            return super().send_head()
+
+        def store_request(self):
+            url = urllib.parse.urlsplit(self.path)
+            if store is None or not url.path.startswith("/store/"):
+                return None
+            delay = urllib.parse.parse_qs(url.query).get("delay", ["0"])[0]
+            time.sleep(int(delay) / 1000)  # a platform's server, slow on purpose
+            return urllib.parse.unquote(url.path[len("/store/"):])
+
+        def answer_json(self, value):
+            body = json.dumps(value).encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def do_GET(self):
+            name = self.store_request()
+            if name is None:
+                super().do_GET()
+            else:
+                self.answer_json(store.get(name, {}))
+
+        def do_POST(self):
+            name = self.store_request()
+            if name is None:
+                self.send_error(405)
+                return
+            commit = json.loads(self.rfile.read(int(self.headers["Content-Length"])))
+            record = {} if commit["replace"] else dict(store.get(name, {}))
+            record.update(commit["values"])
+            store[name] = record
+            self.answer_json({})
 
     handler = functools.partial(Quiet, directory=str(directory))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)

@@ -1,13 +1,15 @@
 """The SCORM 1.2 package: the zip and its manifest, and the page it holds run
 inside a test learning platform, a page served from 127.0.0.1 that hosts the
 unzipped package in a frame under a real SCORM 1.2 run-time (scorm-again,
-installed from tests/web/scorm/package-lock.json) and writes down every call
-made to it, with its arguments and its answer.
+installed from tests/web/scorm/package-lock.json), writes down every call
+made to it, with its arguments and its answer, and keeps what each commit
+saves in a store on the test server, from which a later session re-enters.
 
 Paths come from the environment CTest gives: MEMOIRES_SCORM_PACKAGE (the
 zip), MEMOIRES_SCORM_RUNTIME (the folder npm installed the run-time into),
 and those of pagetest."""
 
+import itertools
 import json
 import os
 import pathlib
@@ -28,7 +30,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 import answers
 import browsers
-from pagetest import SITE, PageTest, served_site as served
+from pagetest import PageTest, served_site as served
 
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
@@ -38,6 +40,9 @@ PACKAGE = pathlib.Path(
 RUNTIME = pathlib.Path(os.environ.get("MEMOIRES_SCORM_RUNTIME", "build/web/scorm-runtime")).resolve()
 # What the build carries from the program, the package's title among it.
 FACTS = pathlib.Path(os.environ.get("MEMOIRES_FACTS", "build/web/web/pagefacts.json")).resolve()
+# The one-file page the package holds, and the fonts' licence texts beside it.
+ONE_FILE = pathlib.Path(os.environ.get("MEMOIRES_PAGE", "build/web/memoires.html")).resolve()
+FONTS = FACTS.parent / "fonts"
 
 MANIFEST = "imsmanifest.xml"
 IMSCP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
@@ -60,7 +65,11 @@ addEventListener("unhandledrejection", (e) => window.consoleLines.push("rejected
 
 CLOCK = re.compile(r"^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$")
 SESSION = re.compile(r"^\d{4}:[0-5]\d:[0-5]\d\.\d\d$")
-INTERACTION = re.compile(r"^cmi\.interactions\.(\d+)\.(\w+)$")
+INTERACTION = re.compile(r"^cmi\.interactions\.(\d+)\.(.+)$")
+# What a platform keeps of an interaction, in the order the page writes it.
+FIELDS = ["id", "type", "student_response", "result", "time", "correct_responses.0.pattern"]
+# The same wrong answers in every run that compares two.
+WRONG = (2, 14, 16, 29, 33, 38, 42)
 
 
 def interactions(calls):
@@ -68,10 +77,20 @@ def interactions(calls):
     order of their indices."""
     entries = {}
     for call in calls:
-        if call[0] == "LMSSetValue":
+        if call[0] == "LMSSetValue" and call[3] == "true":
             match = INTERACTION.match(call[1])
             if match:
                 entries.setdefault(int(match[1]), {})[match[2]] = call[2]
+    return [entries[n] for n in sorted(entries)]
+
+
+def stored_interactions(record):
+    """The interactions a learner's record holds, by index, as interactions() gives them."""
+    entries = {}
+    for element, value in record.items():
+        match = INTERACTION.match(element)
+        if match:
+            entries.setdefault(int(match[1]), {})[match[2]] = value
     return [entries[n] for n in sorted(entries)]
 
 
@@ -82,7 +101,8 @@ def sets(calls):
 
 class PlatformTest(PageTest):
     """The package unzipped beside the test platform and the run-time, all
-    served over HTTP; each test opens the platform afresh."""
+    served over HTTP with a store of learners' records; each test opens the
+    platform afresh, as a learner of its own."""
 
     @classmethod
     def setUpClass(cls):
@@ -98,7 +118,13 @@ class PlatformTest(PageTest):
         shutil.copy(HERE / "scorm" / "platform.html", root)
         shutil.copy(RUNTIME / "node_modules" / "scorm-again" / "dist" / "scorm12.min.js", root)
         cls.root = root
-        cls.url = cls.enterClassContext(served(root))
+        cls.requests = []
+        cls.store = {}
+        cls.url = cls.enterClassContext(served(root, requests=cls.requests, store=cls.store))
+        cls.learners = itertools.count(1)
+
+    def setUp(self):
+        self.learner = f"{self.id()}-{next(self.learners)}"
 
     def open_platform(self, **query):
         """Opens the platform with the package in its frame, and works in
@@ -111,6 +137,23 @@ class PlatformTest(PageTest):
         WebDriverWait(self.driver, 20).until(
             lambda d: d.execute_script("return document.documentElement.dataset.ready")
         )
+
+    def enter(self, **query):
+        """This test's learner enters the course."""
+        self.open_platform(learner=self.learner, **query)
+
+    def leave(self):
+        """The learner leaves the activity: the frame goes elsewhere, and the
+        session ends."""
+        self.driver.switch_to.default_content()
+        self.driver.execute_script("document.getElementById('course').src = 'about:blank'")
+        self.wait_for(
+            lambda: self.driver.execute_script("return window.calls.at(-1)[0]") == "LMSFinish",
+            "leaving the page did not finish",
+        )
+
+    def record(self):
+        return self.store.get(self.learner, {})
 
     def hide_and_come_back(self):
         """Another tab in front hides the page, then the course's tab comes
@@ -136,6 +179,15 @@ class PlatformTest(PageTest):
     def console(self):
         return self.driver.execute_script("return window.consoleLines")
 
+    def commits(self):
+        return [call for call in self.calls() if call[0] == "LMSCommit"]
+
+    def answer_saved(self, k, good, cells):
+        """Answers question k, then waits for the save that follows its dot."""
+        before = len(self.commits())
+        answers.answer(self, k, good, cells)
+        self.wait_for(lambda: len(self.commits()) > before, f"answer {k} was not saved")
+
     def start_cells(self):
         texts = self.driver.execute_script(
             "return [...document.querySelectorAll('#mem1data > *, #mem2data > *')]"
@@ -143,10 +195,21 @@ class PlatformTest(PageTest):
         )
         return {address: answers.cell_value(text) for address, text in enumerate(texts)}
 
-    def run_through(self, wrong=()):
-        cells = self.start_cells()
-        for k in range(1, 43):
-            answers.answer(self, k, k not in wrong, cells)
+    def run_through(self, wrong=(), first=1, last=42, cells=None):
+        cells = cells if cells is not None else self.start_cells()
+        for k in range(first, last + 1):
+            self.answer_saved(k, k not in wrong, cells)
+
+    def shown(self):
+        """What the window shows: every control's text, look, value and
+        reading, but the chip-select levels' blink."""
+        return self.driver.execute_script(
+            """return [...document.querySelectorAll('[id]')].map(e => [
+                e.id, e.textContent, e.getAttribute('style'), e.value,
+                e.className.replace(/\\btransparent\\b/, '').trim(),
+                e.getAttribute('aria-valuenow'), e.getAttribute('aria-label'),
+                e.getAttribute('aria-pressed')])"""
+        )
 
     def open_correction(self):
         """The hidden gesture: Shift and a left click at the bar's right end."""
@@ -166,39 +229,42 @@ class PlatformTest(PageTest):
                 self.assertEqual(entry["type"], "fill-in" if typed else "performance")
                 self.assertEqual(entry["result"], result)
                 self.assertRegex(entry["time"], CLOCK)
+                self.assertEqual(list(entry)[: len(FIELDS)], FIELDS)
                 if typed:
                     good = key["text"] if result == "correct" else "?" + key["text"]
-                    self.assertEqual(entry["student_response"], good)
+                    # The text, then the bench where the question judges it too.
+                    self.assertEqual(entry["student_response"].split("; ")[0], good)
+                    self.assertIn(key["text"], [entry[f] for f in entry if f.endswith(".pattern")])
                 else:
                     self.assertTrue(entry["student_response"])
-                self.assertEqual(
-                    list(entry), ["id", "type", "student_response", "result", "time"]
-                )
+                    self.assertTrue(entry["correct_responses.0.pattern"])
 
     def assert_score_then_commit(self, calls, raw, status):
-        """The calls that end `calls`: the score, its status, a commit."""
+        """The calls that end `calls`: the score, its status, no state left, a commit."""
         self.assertEqual(
-            [tuple(call) for call in calls[-5:]],
+            [tuple(call) for call in calls[-7:]],
             [
                 ("LMSSetValue", "cmi.core.score.raw", raw, "true"),
                 ("LMSSetValue", "cmi.core.score.min", "0", "true"),
                 ("LMSSetValue", "cmi.core.score.max", "100", "true"),
                 ("LMSSetValue", "cmi.core.lesson_status", status, "true"),
+                ("LMSSetValue", "cmi.core.exit", "", "true"),
+                ("LMSSetValue", "cmi.suspend_data", "", "true"),
                 ("LMSCommit", "", "true"),
             ],
         )
 
-    def assert_session_opened(self, calls, mastery):
+    def assert_session_opened(self, calls, mastery, entry="", count="0"):
         self.assertEqual(
-            [tuple(call) for call in calls[:7]],
+            [tuple(call[:2]) + (call[-1],) for call in calls[:7]],
             [
                 ("LMSInitialize", "", "true"),
+                ("LMSGetValue", "cmi.core.lesson_mode", "normal"),
                 ("LMSGetValue", "cmi.core.lesson_status", "not attempted"),
-                ("LMSGetLastError", "0"),
-                ("LMSSetValue", "cmi.core.lesson_status", "incomplete", "true"),
+                ("LMSGetValue", "cmi.core.entry", entry),
+                ("LMSGetValue", "cmi.suspend_data", ""),
                 ("LMSGetValue", "cmi.student_data.mastery_score", mastery),
-                ("LMSGetLastError", "0"),
-                ("LMSGetValue", "cmi.interactions._count", "0"),
+                ("LMSGetValue", "cmi.interactions._count", count),
             ],
         )
 
@@ -209,16 +275,14 @@ class ScormPerfectRun(PlatformTest):
         self.run_through()
         calls = self.calls()
         self.assert_session_opened(calls, "")
+        self.assertEqual(tuple(calls[7]), ("LMSSetValue", "cmi.core.lesson_status", "incomplete", "true"))
         self.assert_entries(interactions(calls), ["correct"] * 42)
         self.assert_score_then_commit(calls, "100", "completed")
-        # The run-time took every value; the page loaded nothing from elsewhere.
+        # One commit for each answer, the last one's with the score.
+        self.assertEqual([call[0] for call in calls].count("LMSCommit"), 42)
+        # The run-time took every value.
         self.assertTrue(all(answer == "true" for _, _, answer in sets(calls)))
         self.assertEqual(self.driver.execute_script("return parent.API.cmi.core.score.raw"), "100")
-        resources = self.driver.execute_script(
-            "return performance.getEntriesByType('resource').map(e => e.name)"
-        )
-        for resource in resources:
-            self.assertTrue(resource.startswith(self.url + "package/"), resource)
         self.assertEqual(self.console(), [])
         self.assertEqual(self.driver.execute_script("return window.violations"), [])
 
@@ -234,37 +298,35 @@ class ScormPerfectRun(PlatformTest):
             self.assertRegex(written[2], SESSION)
             self.assertEqual(tuple(committed), ("LMSCommit", "", "true"))
         self.assertEqual(len(saved) % 2, 0)
-        calls = self.calls()
-        self.driver.execute_script("parent.document.getElementById('course').src = 'about:blank'")
-        self.driver.switch_to.default_content()
-        self.wait_for(
-            lambda: self.driver.execute_script("return document.getElementById('course')"
-                                               ".contentWindow.location.href") == "about:blank",
-            "the frame did not leave the package",
-        )
-        self.assertEqual(self.driver.execute_script("return window.calls.length"), len(calls) + 3)
+        self.leave()
+        calls = self.driver.execute_script("return window.calls")
+        self.assertEqual([call[0] for call in calls].count("LMSFinish"), 1)
+        self.assertEqual([tuple(call[:2]) for call in calls[-3:]],
+                         [("LMSSetValue", "cmi.core.session_time"), ("LMSCommit", ""),
+                          ("LMSFinish", "")])
 
-    def test_a_tab_switch_keeps_the_session_and_leaving_ends_it(self):
+    def test_each_answer_is_saved_as_it_is_judged(self):
         self.open_platform()
         self.type_answer("5")
         self.validate()
-        self.hide_and_come_back()
-        self.type_answer("8")
-        self.validate()
-        self.driver.switch_to.default_content()
-        self.driver.execute_script("document.getElementById('course').src = 'about:blank'")
-        self.wait_for(
-            lambda: self.driver.execute_script("return window.calls.at(-1)[0]") == "LMSFinish",
-            "leaving the page did not finish",
-        )
-        calls = self.driver.execute_script("return window.calls")
-        self.assertEqual([call[0] for call in calls].count("LMSFinish"), 1)
-        self.assertEqual([entry["result"] for entry in interactions(calls)], ["correct"] * 2)
+        self.wait_for(lambda: self.commits(), "the answer was not saved")
+        calls = self.calls()[8:]
         self.assertEqual(
-            [tuple(call[:2]) for call in calls[-3:]],
-            [("LMSSetValue", "cmi.core.session_time"), ("LMSSetValue", "cmi.core.exit"),
-             ("LMSFinish", "")],
+            [tuple(call[:3]) for call in calls if call[0] != "LMSGetValue"],
+            [
+                ("LMSSetValue", "cmi.interactions.0.id", "q01"),
+                ("LMSSetValue", "cmi.interactions.0.type", "fill-in"),
+                ("LMSSetValue", "cmi.interactions.0.student_response", "5"),
+                ("LMSSetValue", "cmi.interactions.0.result", "correct"),
+                ("LMSSetValue", "cmi.interactions.0.time", calls[5][2]),
+                ("LMSSetValue", "cmi.interactions.0.correct_responses.0.pattern", "5"),
+                ("LMSSetValue", "cmi.suspend_data", calls[7][2]),
+                ("LMSSetValue", "cmi.core.lesson_status", "incomplete"),
+                ("LMSSetValue", "cmi.core.exit", "suspend"),
+                ("LMSCommit", "", "true"),
+            ],
         )
+        self.assertTrue(calls[7][2])  # the run's state
 
 
 class ScormMastery(PlatformTest):
@@ -280,19 +342,17 @@ class ScormMastery(PlatformTest):
         # question, then the corrected score.
         self.open_correction()
         self.click("Shape74")  # the dot of question 2
+        before = len(self.commits())
         answers.answer(self, 2, True, {})
+        self.wait_for(lambda: len(self.commits()) > before, "the correction was not saved")
         corrected = self.calls()[len(calls):]
+        entries = interactions(corrected)
+        self.assertEqual(len(entries), 1)
         self.assertEqual(
-            [tuple(call[1:3]) for call in corrected[:4]],
-            [
-                ("cmi.interactions.42.id", "q02"),
-                ("cmi.interactions.42.type", "fill-in"),
-                ("cmi.interactions.42.student_response", "8"),
-                ("cmi.interactions.42.result", "correct"),
-            ],
+            {f: entries[0][f] for f in ("id", "type", "student_response", "result")},
+            {"id": "q02", "type": "fill-in", "student_response": "8", "result": "correct"},
         )
-        self.assertEqual(corrected[4][1], "cmi.interactions.42.time")
-        self.assertEqual(len(corrected), 10)
+        self.assertTrue(any(call[1] == "cmi.interactions.42.id" for call in corrected))
         self.assert_score_then_commit(corrected, "4.8", "failed")
         self.assertTrue(all(answer == "true" for _, _, answer in sets(self.calls())))
         self.assertEqual(self.console(), [])
@@ -323,45 +383,141 @@ class ScormWithoutPlatform(PlatformTest):
             self.driver.switch_to.default_content()
             self.assertEqual(self.driver.execute_script("return window.calls"), [])
 
-
-class ScormPlatformErrors(PlatformTest):
-    def test_each_error_is_written_once_and_the_page_goes_on(self):
-        # The platform opened the session itself, and keeps no interactions:
-        # the page's opening is refused once, each of its answers five times.
-        self.open_platform(opened="1", without="cmi.interactions")
-        self.type_answer("5")
-        self.validate()
-        self.type_answer("8")
-        self.validate()
-        self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "2")
-        calls = self.calls()
+    def test_a_platform_that_refuses_to_open_is_none(self):
+        # The platform opened the session itself: the page's opening is
+        # refused, and SCORM 1.2 allows no other call after that.
+        self.open_platform(opened="1")
+        self.use_the_page()
+        self.assertEqual(len(self.console()), 1)
+        self.driver.switch_to.default_content()
+        self.driver.execute_script("document.getElementById('course').src = 'about:blank'")
+        self.wait_for(
+            lambda: self.driver.execute_script("return document.getElementById('course')"
+                                               ".contentWindow.location.href") == "about:blank",
+            "the frame did not leave the package",
+        )
         self.assertEqual(
-            [tuple(call) for call in calls[:3]],
+            [tuple(call) for call in self.driver.execute_script("return window.calls")],
             [
                 ("LMSInitialize", "", "false"),
                 ("LMSGetLastError", "101"),
                 ("LMSGetErrorString", "101", "General Exception"),
             ],
         )
-        refused = [call for call in sets(calls) if call[2] == "false"]
-        self.assertEqual(len(refused), 10)
-        self.assertTrue(all(element.startswith("cmi.interactions.") for element, _, _ in refused))
-        self.assertEqual(
-            self.console(),
-            [
-                'warn SCORM LMSInitialize("") 101 General Exception',
-                'warn SCORM LMSSetValue("cmi.interactions.0.id", "q01") 401 Not implemented error',
-            ],
-        )
 
 
-class ScormPackage(unittest.TestCase):
-    """The zip itself; no browser."""
+class ScormPlatformErrors(PlatformTest):
+    def test_a_refused_interaction_does_not_block_the_next(self):
+        self.enter(refuseid="q01")
+        cells = self.start_cells()
+        self.run_through(last=3, cells=cells)
+        self.assertEqual([e["id"] for e in stored_interactions(self.record())], ["q02", "q03"])
+        self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "3")
+        lines = self.console()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn("cmi.interactions.0.id", lines[0])
 
-    def test_the_manifest_lists_every_file_and_nothing_else(self):
+    def test_a_refused_commit_s_records_arrive_with_the_next(self):
+        self.enter(refusecommit="1")
+        cells = self.start_cells()
+        self.answer_saved(1, True, cells)
+        self.assertEqual(stored_interactions(self.record()), [])
+        self.answer_saved(2, True, cells)
+        self.assertEqual([e["id"] for e in stored_interactions(self.record())], ["q01", "q02"])
+        self.assertEqual(self.record()["cmi.core.lesson_status"], "incomplete")
+        self.assertEqual(len(self.console()), 1)
+
+    def test_a_platform_without_interactions_still_keeps_the_run(self):
+        self.enter(without="cmi.interactions")
+        self.run_through(last=2)
+        self.assertEqual(stored_interactions(self.record()), [])
+        self.assertEqual(self.record()["cmi.core.exit"], "suspend")
+        self.assertTrue(self.record()["cmi.suspend_data"])
+        self.assertEqual(len(self.console()), 2)  # once for each record
+
+
+class ScormResume(PlatformTest):
+    def test_a_renderer_that_dies_leaves_what_was_answered(self):
+        self.enter()
+        self.run_through(wrong=WRONG, last=30)
+        self.wait_for(lambda: len(stored_interactions(self.record())) == 30,
+                      "the store does not hold 30 interactions")
+        at31 = self.shown()
+        course = self.driver.current_window_handle
+        try:
+            self.driver.execute_cdp_cmd("Page.crash", {})
+        except Exception:  # noqa: BLE001 - the renderer dies under the call
+            pass
+        self.driver.switch_to.new_window("tab")
+        fresh = self.driver.current_window_handle
+        self.driver.switch_to.window(course)
+        self.driver.close()
+        self.driver.switch_to.window(fresh)
+        record = self.record()
+        self.assertEqual(len(stored_interactions(record)), 30)
+        self.assertEqual(record["cmi.core.lesson_status"], "incomplete")
+        self.assertEqual(record["cmi.core.exit"], "suspend")
+        self.enter()
+        self.assertEqual(self.shown(), at31)
+
+    def test_leave_after_20_then_go_on_as_without_a_break(self):
+        # The same answers without a break, as another learner.
+        self.open_platform(learner=self.learner + "-unbroken")
+        self.run_through(wrong=WRONG)
+        unbroken = self.store[self.learner + "-unbroken"]
+
+        self.enter()
+        cells = self.start_cells()
+        self.run_through(wrong=WRONG, last=20, cells=cells)
+        before = self.shown()
+        self.leave()
+        self.enter()
+        self.assertEqual(self.shown(), before)
+        self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "16")  # 20 less 4 wrong
+        calls = self.calls()
+        self.assertEqual(tuple(calls[3][:2]) + (calls[3][-1],),
+                         ("LMSGetValue", "cmi.core.entry", "resume"))
+        self.assertEqual(tuple(calls[6][:2]) + (calls[6][-1],),
+                         ("LMSGetValue", "cmi.interactions._count", "20"))
+        self.run_through(wrong=WRONG, first=21, cells=cells)
+        record = self.record()
+        keep = ("id", "type", "student_response", "result")
+        self.assertEqual([{f: e[f] for f in keep} for e in stored_interactions(record)],
+                         [{f: e[f] for f in keep} for e in stored_interactions(unbroken)])
+        self.assertEqual([e["id"] for e in stored_interactions(record)],
+                         [f"q{k:02d}" for k in range(1, 43)])
+        for element in ("cmi.core.score.raw", "cmi.core.lesson_status", "cmi.core.exit",
+                        "cmi.suspend_data"):
+            self.assertEqual(record[element], unbroken[element], element)
+        self.assertEqual(record["cmi.core.score.raw"], "83.3")
+        self.assertEqual(self.console(), [])
+
+    def test_a_damaged_state_starts_at_question_1(self):
+        self.open_platform(learner=self.learner + "-new")
+        fresh = self.shown()
+        self.store[self.learner] = {
+            "cmi.core.lesson_status": "incomplete",
+            "cmi.core.exit": "suspend",
+            "cmi.suspend_data": "not a state",
+        }
+        self.enter()
+        self.assertEqual(self.shown(), fresh)
+        self.assertEqual(len(self.console()), 1)
+
+
+class ScormPackage(PlatformTest):
+    """The zip itself, and the page it holds fetching nothing after itself."""
+
+    def test_the_zip_holds_the_one_file_its_licences_and_the_manifest(self):
         with zipfile.ZipFile(PACKAGE) as package:
             names = package.namelist()
             root = ET.fromstring(package.read(MANIFEST))  # well-formed, or this raises
+            page = package.read("index.html")
+        self.assertEqual(
+            sorted(names),
+            ["ComicNeue-LICENSE.txt", "DejaVu-LICENSE.txt", "imsmanifest.xml", "index.html"],
+        )
+        self.assertEqual(page, ONE_FILE.read_bytes())
         self.assertEqual(root.tag, IMSCP + "manifest")
         self.assertEqual(root.findtext(f"{IMSCP}metadata/{IMSCP}schema"), "ADL SCORM")
         self.assertEqual(root.findtext(f"{IMSCP}metadata/{IMSCP}schemaversion"), "1.2")
@@ -381,11 +537,6 @@ class ScormPackage(unittest.TestCase):
         self.assertEqual(resource.get("href"), "index.html")
         listed = [file.get("href") for file in resource.findall(f"{IMSCP}file")]
         self.assertCountEqual(listed, [name for name in names if name != MANIFEST])
-        self.assertIn("index.html", listed)
-        self.assertIn(MANIFEST, names)
-        # The site, every file of it, and only it.
-        site = sorted(p.relative_to(SITE).as_posix() for p in SITE.rglob("*") if p.is_file())
-        self.assertEqual(sorted(listed), site)
 
     def test_the_same_bytes_at_every_build(self):
         with zipfile.ZipFile(PACKAGE) as package:
@@ -393,14 +544,26 @@ class ScormPackage(unittest.TestCase):
         self.assertEqual([info.filename for info in infos], sorted(info.filename for info in infos))
         for info in infos:
             self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
-        # Built again from the same site, later: the same bytes.
+        # Built again from the same page, later: the same bytes.
         with tempfile.TemporaryDirectory() as scratch:
             again = pathlib.Path(scratch) / "again.zip"
+            licences = [arg for name in ("ComicNeue-LICENSE.txt", "DejaVu-LICENSE.txt")
+                        for arg in ("--licence", FONTS / name)]
             subprocess.run(
-                [sys.executable, SOURCE / "web" / "tools" / "scormpackage.py", "--site", SITE, "--facts", FACTS, "--out", again],
+                [sys.executable, SOURCE / "web" / "tools" / "scormpackage.py", "--page", ONE_FILE,
+                 *licences, "--facts", FACTS, "--out", again],
                 check=True,
             )
             self.assertEqual(again.read_bytes(), PACKAGE.read_bytes())
+
+    def test_the_page_fetches_nothing_after_itself(self):
+        del self.requests[:]
+        self.enter()
+        self.run_through(last=2)
+        self.hide_and_come_back()
+        self.leave()
+        self.assertEqual([path for path in self.requests if path.startswith("/package/")],
+                         ["/package/index.html"])
 
 
 if __name__ == "__main__":

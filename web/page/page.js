@@ -23,7 +23,6 @@
     const fail = () => window.memoiresFailed && window.memoiresFailed();
 
     let program = null;
-    let platform = null; // the link to a hosting learning platform (scorm.js), if any
     let rows = []; // by row: the control table's row
     let elements = []; // by row: its element
     let backgrounds = []; // by row: the colour a label or panel is painted in
@@ -291,17 +290,6 @@
         setTimerInterval(milliseconds) {
             arm(milliseconds);
         },
-        // The gradebook's records: for the hosting learning platform only.
-        reportAnswer(id, type, response, result) {
-            if (platform) {
-                platform.answer(id, type, response, result);
-            }
-        },
-        reportScore(raw, min, max, status) {
-            if (platform) {
-                platform.score(raw, min, max, status);
-            }
-        },
     };
 
     // The one timer, a single shot: the program re-arms it at each tick.
@@ -504,9 +492,11 @@
         }
         fit();
         listen();
-        // eslint-disable-next-line no-undef
-        platform = connectPlatform(module, program);
         program.start();
+        // The link to a hosting learning platform, if any: it may resume the
+        // run the platform kept, right after the start.
+        // eslint-disable-next-line no-undef
+        connectPlatform(module, program);
         arm(program.timerInterval());
         const answer = elements.find((element) => element.tagName === "INPUT");
         answer.focus({ preventScroll: true });

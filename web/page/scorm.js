@@ -1,15 +1,15 @@
 // The page's link to the gradebook of a course, when a learning platform
 // hosts the page as a SCORM 1.2 package. It finds the platform's API object
-// the way SCORM 1.2 has a content find it, opens the session, writes each
-// record the program reports and closes the session when the page goes away.
-// The program decides what is reported, when, and every value written; this
-// only names the data model's elements. Where no platform is found, nothing
-// happens at all: no call, no message.
+// the way SCORM 1.2 has a content find it, makes the calls the program's
+// course link hands it, one at a time, and passes the page's events in: an
+// answer judged, the page hidden, the page left. What is written, when, and
+// what a refusal changes are the program's to decide. Where no platform is
+// found, nothing happens at all: no call, no message.
 //
 // The build puts this file after page.js in the page's one script.
 
-// The link, or null when no platform hosts the page. `module` is the
-// program's module, `program` the running program.
+// Links the running program to the platform, if one hosts the page; called
+// right after the program's start. `module` is the program's module.
 // eslint-disable-next-line no-unused-vars
 function connectPlatform(module, program) {
     // The API object of a window, if it has one; a frame of another origin
@@ -42,114 +42,81 @@ function connectPlatform(module, program) {
 
     const api = climb(window) || (window.opener ? climb(window.opener) : null);
     if (!api) {
-        return null;
+        return;
     }
 
-    // An error the platform reports is written to the console once for each
-    // code, with the call that met it; the program goes on either way.
-    const written = new Set();
-    function report(name, args, code, text) {
-        if (written.has(code)) {
-            return;
-        }
-        written.add(code);
-        const call = `${name}(${args.map((arg) => JSON.stringify(arg)).join(", ")})`;
-        console.warn("SCORM", call, code, text);
-    }
-    function checkError(name, args) {
-        let code = "0";
-        let text = "";
+    // One call: its answer as text, and the platform's error when it refused.
+    const names = {
+        initialize: "LMSInitialize",
+        get: "LMSGetValue",
+        set: "LMSSetValue",
+        commit: "LMSCommit",
+        finish: "LMSFinish",
+    };
+    function make(call) {
+        const args = call.kind === "get" ? [call.element]
+            : call.kind === "set" ? [call.element, call.value] : [""];
         try {
-            code = String(api.LMSGetLastError());
-            if (code !== "0") {
-                text = String(api.LMSGetErrorString(code));
+            const result = api[names[call.kind]](...args);
+            const text = result === undefined || result === null ? "" : String(result);
+            if (call.kind === "get" || text === "true") {
+                return [text, ""];
             }
+            const code = String(api.LMSGetLastError());
+            return [text, `${code} ${api.LMSGetErrorString(code)}`];
         } catch (error) {
-            report(name, args, "exception", String(error));
-            return;
-        }
-        if (code !== "0" && code !== "") {
-            report(name, args, code, text);
+            return ["false", String(error)];
         }
     }
-    function call(name, ...args) {
-        let result;
-        try {
-            result = api[name](...args);
-        } catch (error) {
-            report(name, args, "exception", String(error));
-            return "";
-        }
-        const text = result === undefined || result === null ? "" : String(result);
-        // A value read may be "" or anything: only the last error tells.
-        if (name === "LMSGetValue" || text !== "true") {
-            checkError(name, args);
-        }
-        return text;
-    }
-    const get = (element) => call("LMSGetValue", element);
-    const set = (element, value) => call("LMSSetValue", element, value);
 
     const opened = performance.now();
-    let finished = false;
-
-    call("LMSInitialize", "");
-    const status = module.gradebookStatusAtStart(get("cmi.core.lesson_status"));
-    if (status) {
-        set("cmi.core.lesson_status", status);
+    let saveDue = false;
+    let link = null;
+    function run() {
+        for (let call = link.next(); call; call = link.next()) {
+            if (call.kind === "log") {
+                console.warn(call.value);
+            } else {
+                link.answered(...make(call));
+            }
+        }
     }
-    program.setMasteryScore(get("cmi.student_data.mastery_score"));
-    // A journal: every record is a new entry, after those already there.
-    let next = Number(get("cmi.interactions._count")) || 0;
-
-    const writeSessionTime = () =>
-        set("cmi.core.session_time", module.gradebookSessionTime(performance.now() - opened));
-    function finish() {
-        if (finished) {
+    function save() {
+        saveDue = false;
+        link.save();
+        run();
+    }
+    // An answer judged: saved once its dot is painted, so that a platform
+    // whose calls wait on its server never delays what the learner sees. The
+    // frame's callback runs before the paint, a task queued from it after.
+    function judged() {
+        if (saveDue) {
             return;
         }
-        finished = true;
-        writeSessionTime();
-        set("cmi.core.exit", module.gradebookExit());
-        call("LMSFinish", "");
+        saveDue = true;
+        if (document.visibilityState === "hidden") {
+            setTimeout(save, 0);
+        } else {
+            requestAnimationFrame(() => setTimeout(save, 0));
+        }
     }
+
+    link = new module.CourseLink(program, judged);
+    run();
+    link.resume();
+    run();
+
     // A hidden page may never run again (a tablet ends a background tab
-    // without a word), so the time spent so far is saved then; but a learner
-    // who only switched tabs comes back to the same session, which ends when
-    // the page goes.
-    addEventListener("pagehide", finish);
+    // without a word): what waits is written then. A page left for the
+    // back/forward cache may come back to the same session.
     document.addEventListener("visibilitychange", () => {
-        if (document.visibilityState === "hidden" && !finished) {
-            writeSessionTime();
-            call("LMSCommit", "");
+        if (document.visibilityState === "hidden") {
+            link.hidden(performance.now() - opened);
+            run();
         }
     });
-
-    return {
-        answer(id, type, response, result) {
-            if (finished) {
-                return;
-            }
-            const now = new Date();
-            const entry = `cmi.interactions.${next++}.`;
-            set(`${entry}id`, id);
-            set(`${entry}type`, type);
-            set(`${entry}student_response`, response);
-            set(`${entry}result`, result);
-            set(
-                `${entry}time`,
-                module.gradebookClock(now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds()),
-            );
-        },
-        score(raw, min, max, lessonStatus) {
-            if (finished) {
-                return;
-            }
-            set("cmi.core.score.raw", raw);
-            set("cmi.core.score.min", min);
-            set("cmi.core.score.max", max);
-            set("cmi.core.lesson_status", lessonStatus);
-            call("LMSCommit", "");
-        },
-    };
+    addEventListener("pagehide", (event) => {
+        link.left(performance.now() - opened, event.persisted);
+        run();
+    });
 }

@@ -26,6 +26,5 @@ EMSCRIPTEN_BINDINGS(memoires) {
         .function("shortcut", &page::Program::shortcut)
         .function("balloon", &page::Program::balloon)
         .function("windowCaption", &page::Program::windowCaption)
-        .function("timerInterval", &page::Program::timerInterval)
-        .function("setMasteryScore", &page::Program::setMasteryScore);
+        .function("timerInterval", &page::Program::timerInterval);
 }

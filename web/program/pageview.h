@@ -74,13 +74,6 @@ public:
     void setTimerInterval(int milliseconds) override {
         page_.call<void>("setTimerInterval", milliseconds);
     }
-    // To the learning platform that hosts the page, if any (scorm.js).
-    void reportAnswer(const quiz::AnswerRecord& record) override {
-        page_.call<void>("reportAnswer", record.id, record.type, record.response, record.result);
-    }
-    void reportScore(const quiz::ScoreRecord& record) override {
-        page_.call<void>("reportScore", record.raw, record.min, record.max, record.status);
-    }
 
 private:
     val page_;

@@ -33,10 +33,8 @@ public:
     std::string balloon(int row) const { return behaviour_.balloon(row); }
     std::string windowCaption() const { return behaviour_.windowCaption(); }
     int timerInterval() const { return behaviour_.timerInterval(); }
-    // The hosting learning platform's pass mark, as it gives it.
-    void setMasteryScore(std::string masteryScore) {
-        behaviour_.setMasteryScore(std::move(masteryScore));
-    }
+    // The rules themselves, for the course link (courselink.h).
+    window::WindowBehaviour& behaviour() { return behaviour_; }
 
 private:
     static quiz::MouseButton toButton(int button) {

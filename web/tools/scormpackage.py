@@ -1,12 +1,16 @@
-"""Packs the site as a SCORM 1.2 package, for a learning platform to host:
-every file of the site, and at the root a manifest (imsmanifest.xml) that
-names the one page to start, index.html, as a content that speaks to the
-platform, and lists every file beside it. Nothing is fetched from elsewhere.
+"""Packs the one-file page as a SCORM 1.2 package, for a learning platform to
+host: the page as index.html (program, fonts and styles inside it, so that
+it fetches nothing after itself, even where a platform's mobile app plays it
+from local files with no service worker and no WebAssembly type for a
+separate file), the licence texts of what it carries, and at the root a
+manifest (imsmanifest.xml) that names index.html as a content that speaks to
+the platform and lists every file beside it.
 
-The zip is the same bytes at every build of the same site: names in sorted
+The zip is the same bytes at every build of the same page: names in sorted
 order, one fixed date and the same permissions on every entry.
 
-usage: scormpackage.py --site DIR --facts pagefacts.json --out PACKAGE.zip
+usage: scormpackage.py --page memoires.html --licence FILE... --facts pagefacts.json
+                       --out PACKAGE.zip
 
 The package's title is the program's (pagefacts.json, "packageTitle").
 """
@@ -61,20 +65,18 @@ def entry(name):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", type=pathlib.Path, required=True)
+    parser.add_argument("--page", type=pathlib.Path, required=True)
+    parser.add_argument("--licence", type=pathlib.Path, action="append", default=[])
     parser.add_argument("--facts", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
-    files = sorted(
-        path.relative_to(args.site).as_posix() for path in args.site.rglob("*") if path.is_file()
-    )
-    if "index.html" not in files:
-        raise SystemExit(f"no index.html in {args.site}")
-    if MANIFEST in files:
-        raise SystemExit(f"the site already holds a file named {MANIFEST}")
-
-    contents = {name: (args.site / name).read_bytes() for name in files}
+    contents = {"index.html": args.page.read_bytes()}
+    for licence in args.licence:
+        if licence.name in contents or licence.name == MANIFEST:
+            raise SystemExit(f"two files of the package named {licence.name}")
+        contents[licence.name] = licence.read_bytes()
+    files = sorted(contents)
     title = json.loads(args.facts.read_text(encoding="utf-8"))["packageTitle"]
     contents[MANIFEST] = manifest(files, title).encode("utf-8")
     partial = args.out.with_name(args.out.name + ".part")
