@@ -51,6 +51,7 @@ WindowBehaviour::WindowBehaviour(WindowView& view, std::string decimalSeparator)
       questionnaire_(*this, bench_, std::move(decimalSeparator)) {}
 
 void WindowBehaviour::FormCreate() {
+    created_ = true;
     describeAll();
     bench_.adressActualize();
     drawBench(bench_, rows_, shown_);
