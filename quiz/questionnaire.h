@@ -92,7 +92,7 @@ public:
     // Puts the questionnaire into `snapshot` and shows on the area what the
     // run that reached it showed: the question, its box as the question
     // presents it, the dots, the bar and its hint, "valider" and the
-    // caption. Reports nothing to the gradebook. A snapshot no run reaches
+    // caption. Reports nothing to the host. A snapshot no run reaches
     // changes nothing and returns false.
     bool restore(const Snapshot& snapshot);
 

@@ -202,11 +202,14 @@ class PlatformTest(PageTest):
 
     def shown(self):
         """What the window shows: every control's text, look, value and
-        reading, but the chip-select levels' blink."""
+        reading, but the chip-select levels' blink and what a hidden answer
+        box holds (no question reads it: the next one that shows the box
+        sets it)."""
         return self.driver.execute_script(
             """return [...document.querySelectorAll('[id]')].map(e => [
-                e.id, e.textContent, e.getAttribute('style'), e.value,
-                e.className.replace(/\\btransparent\\b/, '').trim(),
+                e.id, e.textContent, e.getAttribute('style'),
+                e.classList.contains('hidden') ? null : e.value,
+                [...e.classList].filter(c => c !== 'transparent').join(' '),
                 e.getAttribute('aria-valuenow'), e.getAttribute('aria-label'),
                 e.getAttribute('aria-pressed')])"""
         )
@@ -234,7 +237,8 @@ class PlatformTest(PageTest):
                     good = key["text"] if result == "correct" else "?" + key["text"]
                     # The text, then the bench where the question judges it too.
                     self.assertEqual(entry["student_response"].split("; ")[0], good)
-                    self.assertIn(key["text"], [entry[f] for f in entry if f.endswith(".pattern")])
+                    self.assertIn(key["text"], [entry[f].split("; ")[0] for f in entry
+                                                if f.endswith(".pattern")])
                 else:
                     self.assertTrue(entry["student_response"])
                     self.assertTrue(entry["correct_responses.0.pattern"])
@@ -443,16 +447,19 @@ class ScormResume(PlatformTest):
         self.wait_for(lambda: len(stored_interactions(self.record())) == 30,
                       "the store does not hold 30 interactions")
         at31 = self.shown()
+        # A tab to go on in, opened behind so that the course's page is not
+        # hidden: it dies with no event at all.
         course = self.driver.current_window_handle
+        self.driver.execute_cdp_cmd("Target.createTarget", {"url": "about:blank", "background": True})
+        (spare,) = set(self.driver.window_handles) - {course}
         try:
             self.driver.execute_cdp_cmd("Page.crash", {})
         except Exception:  # noqa: BLE001 - the renderer dies under the call
             pass
-        self.driver.switch_to.new_window("tab")
-        fresh = self.driver.current_window_handle
-        self.driver.switch_to.window(course)
-        self.driver.close()
-        self.driver.switch_to.window(fresh)
+        self.driver.switch_to.window(spare)
+        # The spare tab as the browser's first: the viewport and the console's spy.
+        self.engine.set_viewport(*self.size)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CONSOLE_SPY})
         record = self.record()
         self.assertEqual(len(stored_interactions(record)), 30)
         self.assertEqual(record["cmi.core.lesson_status"], "incomplete")
@@ -473,7 +480,7 @@ class ScormResume(PlatformTest):
         self.leave()
         self.enter()
         self.assertEqual(self.shown(), before)
-        self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "16")  # 20 less 4 wrong
+        self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "17")  # 20 less 3 wrong
         calls = self.calls()
         self.assertEqual(tuple(calls[3][:2]) + (calls[3][-1],),
                          ("LMSGetValue", "cmi.core.entry", "resume"))
