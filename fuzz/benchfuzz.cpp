@@ -30,6 +30,9 @@
 // some run reaches must change nothing; a text that resumes must be the one
 // the window would write. A seed that is such a text lets the fuzzer mutate
 // a kept run (and then plays its bytes as operations from that state).
+// Every judged answer is also told to a report sink that writes it in a
+// learning platform's words: whatever bytes were typed, the response is a
+// start of them, cut between two characters to what the platform keeps.
 // After the last operation the run's text must resume on a fresh window
 // showing the same, and the text with one byte changed or cut must not.
 #include "recordingview.h"
@@ -37,6 +40,9 @@
 #include "bench/memsystem.h"
 #include "quiz/questionnaire.h"
 #include "quiz/questiontable.h"
+#include "quiz/runreport.h"
+#include "scorm/datamodel.h"
+#include "text/utf8.h"
 #include "window/controltable.h"
 #include "window/shortcuts.h"
 #include "window/windowbehaviour.h"
@@ -367,10 +373,33 @@ void checkResumed(const window::WindowBehaviour& live, const RecordingView& live
 
 } // namespace
 
+namespace {
+
+// Checks each judged answer's interaction as a platform would receive it.
+class PlatformWords final : public quiz::RunReport {
+public:
+    void answerJudged(const quiz::JudgedAnswer& answer) override {
+        const scorm::Interaction record = scorm::interaction(answer, 0);
+        const std::string full = answer.typed && !answer.bench.empty()
+                                     ? answer.text + "; " + answer.bench
+                                     : (answer.typed ? answer.text : answer.bench);
+        FUZZ_CHECK(full.starts_with(record.response));
+        FUZZ_CHECK(text::cutToUtf16(record.response, scorm::textLimit) == record.response);
+        FUZZ_CHECK(record.response == full ||
+                   text::cutToUtf16(full, scorm::textLimit) == record.response);
+        FUZZ_CHECK(!record.patterns.empty());
+    }
+    void resultShown(int tenths) override { FUZZ_CHECK(tenths >= 0 && tenths <= 1000); }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RecordingView view;
     window::WindowBehaviour window{view, ","};
     window.FormCreate();
+    PlatformWords platform;
+    window.reportTo(&platform);
     const quiz::Questionnaire& quiz = window.questionnaire();
     const int rowCount = static_cast<int>(window::controlTable().size());
     std::string& text = view.at(rows().repEdt).text;
