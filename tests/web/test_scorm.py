@@ -202,11 +202,11 @@ class PlatformTest(PageTest):
 
     def shown(self):
         """What the window shows: every control's text, look, value and
-        reading, but the chip-select levels' blink and what a hidden answer
-        box holds (no question reads it: the next one that shows the box
-        sets it)."""
+        reading, but the chip-select levels' blink, the balloon under the
+        pointer and what a hidden answer box holds (no question reads it: the
+        next one that shows the box sets it)."""
         return self.driver.execute_script(
-            """return [...document.querySelectorAll('[id]')].map(e => [
+            """return [...document.querySelectorAll('[id]:not(#balloon)')].map(e => [
                 e.id, e.textContent, e.getAttribute('style'),
                 e.classList.contains('hidden') ? null : e.value,
                 [...e.classList].filter(c => c !== 'transparent').join(' '),
@@ -478,6 +478,9 @@ class ScormResume(PlatformTest):
         self.run_through(wrong=WRONG, last=20, cells=cells)
         before = self.shown()
         self.leave()
+        # The commit made as the page went reached the store.
+        self.wait_for(lambda: "cmi.core.session_time" in self.record(),
+                      "the last commit did not reach the store")
         self.enter()
         self.assertEqual(self.shown(), before)
         self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "17")  # 20 less 3 wrong
