@@ -2,6 +2,8 @@
 
 #include "contract/precondition.h"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace scorm {
@@ -54,8 +56,9 @@ void Session::queue(Call::Kind kind, std::string element, std::string value, Pur
 }
 
 void Session::logOnce(const std::string& key, const std::string& line) {
-    if (logged_.insert(key).second) {
-        steps_.push_front({.call = {Call::Kind::Log, {}, std::string(prefix) + line}});
+    if (std::find(logged_.begin(), logged_.end(), key) == logged_.end()) {
+        logged_.push_back(key);
+        steps_.insert(steps_.begin(), {.call = {Call::Kind::Log, {}, std::string(prefix) + line}});
     }
 }
 
@@ -65,7 +68,7 @@ std::optional<Call> Session::next() {
         return std::nullopt;
     }
     Step step = std::move(steps_.front());
-    steps_.pop_front();
+    steps_.erase(steps_.begin());
     Call call = step.call;
     if (call.kind != Call::Kind::Log) {
         asked_ = std::move(step);
@@ -123,7 +126,7 @@ void Session::answered(std::string_view result, std::string_view error) {
             // on at its own index.
             while (!steps_.empty() && steps_.front().purpose == Purpose::RecordField &&
                    steps_.front().record == step.record) {
-                steps_.pop_front();
+                steps_.erase(steps_.begin());
             }
             logOnce("record " + std::to_string(step.record),
                     withError("the platform refused " + step.call.element + " = \"" +
@@ -188,7 +191,7 @@ void Session::writeRecord(const Step& count, std::string_view answer) {
     const int index = countOf(answer).value_or(nextIndex_);
     const Interaction& record = *count.interaction;
     const std::string at = "cmi.interactions." + std::to_string(index) + ".";
-    std::deque<Step> fields;
+    std::vector<Step> fields;
     auto field = [&](const std::string& name, const std::string& value) {
         fields.push_back({.call = {Call::Kind::Set, at + name, value},
                           .purpose = fields.empty() ? Purpose::RecordId : Purpose::RecordField,

@@ -4,11 +4,10 @@
 #include "scorm/datamodel.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scorm {
 
@@ -98,7 +97,7 @@ private:
     bool writes() const { return state_ == State::Open && !review_; }
 
     State state_ = State::Opening;
-    std::deque<Step> steps_;
+    std::vector<Step> steps_;   // in order; few at a time
     std::optional<Step> asked_; // the call handed out, waiting for its answer
     // The platform's answers at the opening.
     std::string lessonMode_;
@@ -110,14 +109,14 @@ private:
     bool review_ = false;
     std::string stateToResume_;
     // What waits to be written.
-    std::deque<Interaction> waiting_;
+    std::vector<Interaction> waiting_;
     std::optional<int> resultTenths_;
     bool runFinished_ = false; // the result has been shown
     // A run this session has something of: resumed, or answered in.
     bool runStarted_ = false;
-    int records_ = 0;   // records handed to the platform so far, for their steps
-    int nextIndex_ = 0; // one more than the last record the platform took
-    std::set<std::string> logged_;
+    int records_ = 0;                 // records handed to the platform so far, for their steps
+    int nextIndex_ = 0;               // one more than the last record the platform took
+    std::vector<std::string> logged_; // the keys of the lines written
 };
 
 } // namespace scorm
