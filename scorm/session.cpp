@@ -52,13 +52,19 @@ Session::Session() {
 }
 
 void Session::queue(Call::Kind kind, std::string element, std::string value, Purpose purpose) {
-    steps_.push_back({.call = {kind, std::move(element), std::move(value)}, .purpose = purpose});
+    steps_.push_back({.call = {kind, std::move(element), std::move(value)},
+                      .purpose = purpose,
+                      .record = 0,
+                      .interaction = std::nullopt});
 }
 
 void Session::logOnce(const std::string& key, const std::string& line) {
     if (std::find(logged_.begin(), logged_.end(), key) == logged_.end()) {
         logged_.push_back(key);
-        steps_.insert(steps_.begin(), {.call = {Call::Kind::Log, {}, std::string(prefix) + line}});
+        steps_.insert(steps_.begin(), {.call = {Call::Kind::Log, {}, std::string(prefix) + line},
+                                       .purpose = Purpose::None,
+                                       .record = 0,
+                                       .interaction = std::nullopt});
     }
 }
 
@@ -195,7 +201,8 @@ void Session::writeRecord(const Step& count, std::string_view answer) {
     auto field = [&](const std::string& name, const std::string& value) {
         fields.push_back({.call = {Call::Kind::Set, at + name, value},
                           .purpose = fields.empty() ? Purpose::RecordId : Purpose::RecordField,
-                          .record = count.record});
+                          .record = count.record,
+                          .interaction = std::nullopt});
     };
     field("id", record.id);
     field("type", record.type);
