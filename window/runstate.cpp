@@ -229,7 +229,11 @@ RunStateReading readRunState(std::string_view text) {
     if (!text.starts_with(family)) {
         return {std::nullopt, "not a run state"};
     }
-    if (!text.starts_with(std::string(versionMark) + ".")) {
+    const std::size_t markEnd = text.find('.');
+    if (markEnd == std::string_view::npos) {
+        return {std::nullopt, "cut or altered (no field)"};
+    }
+    if (text.substr(0, markEnd) != versionMark) {
         return {std::nullopt, "another version"};
     }
     const std::size_t checkAt =
