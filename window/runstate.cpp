@@ -256,6 +256,8 @@ RunStateReading readRunState(std::string_view text) {
 
 std::string WindowBehaviour::runState() const {
     RunState state{questionnaire_.snapshot(), bench_.snapshot(), HintSwitch::AsBuilt};
+    // The button keeps its layout hint until its first press; after that
+    // the rules set one of their two.
     if (!hintsShown_) {
         state.hints = HintSwitch::Off;
     } else if (shown_[rows_.textBtn].hint == hintsOnHint) {
