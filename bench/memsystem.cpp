@@ -2,6 +2,8 @@
 
 #include "contract/precondition.h"
 
+#include <algorithm>
+
 namespace bench {
 
 namespace {
@@ -99,6 +101,29 @@ Byte MemSystem::dataByte() const {
         value |= d_[bit] << bit;
     }
     return static_cast<Byte>(value);
+}
+
+MemSystem::Snapshot MemSystem::snapshot() const {
+    return {a_, rw_, mem1_, mem2_};
+}
+
+std::optional<MemSystem> MemSystem::restored(const Snapshot& snapshot) {
+    const auto isLevel = [](Level level) {
+        return level == 0 || level == 1;
+    };
+    if (!std::all_of(snapshot.address.begin(), snapshot.address.end(), isLevel) ||
+        !isLevel(snapshot.rw)) {
+        return std::nullopt;
+    }
+    MemSystem bench;
+    bench.a_ = snapshot.address;
+    bench.rw_ = snapshot.rw;
+    bench.mem1_ = snapshot.mem1;
+    bench.mem2_ = snapshot.mem2;
+    bench.cs1_ = bench.a_[5];
+    bench.cs2_ = 1 - bench.a_[5];
+    bench.adressActualize(); // the data bus from the selected cell
+    return bench;
 }
 
 } // namespace bench

@@ -71,6 +71,23 @@ public:
 
     static const Image& initialImage(Chip chip);
 
+    // What a run keeps of the bench between two sessions: the levels the
+    // learner sets and both memories. The data bus, the chip selects and the
+    // selected cell follow from them.
+    struct Snapshot {
+        std::array<Level, addressBitCount> address{}; // A0..A5
+        Level rw = 1;
+        Image mem1{};
+        Image mem2{};
+
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    // The bench a snapshot describes, or nothing when a level in it is not
+    // 0 or 1. Every other snapshot is one the clicks reach: any byte can be
+    // written into any cell, then any address set and either phase chosen.
+    static std::optional<MemSystem> restored(const Snapshot& snapshot);
+
     bool operator==(const MemSystem&) const = default;
 
 private:

@@ -24,6 +24,14 @@
 //   5 a keyboard shortcut [index]
 // The box takes text only while it is shown, and "valider" is pressed only
 // while it is shown, as in the window.
+//
+// Before the first operation the whole input is offered to resume(), as a
+// host offers the text it kept: anything but a whole, valid text of a state
+// some run reaches must change nothing; a text that resumes must be the one
+// the window would write. A seed that is such a text lets the fuzzer mutate
+// a kept run (and then plays its bytes as operations from that state).
+// After the last operation the run's text must resume on a fresh window
+// showing the same, and the text with one byte changed or cut must not.
 #include "recordingview.h"
 
 #include "bench/memsystem.h"
@@ -311,6 +319,52 @@ void checkBlinkAndHints(const window::WindowBehaviour& window, RecordingView& vi
     }
 }
 
+// What a run kept as text and resumed on a fresh window shows: the same as
+// the live window on every control, but for the blink, which only keeps
+// time, and the answer box's text, which is kept as the question on screen
+// presents it (a run's text is taken as an answer is judged).
+void checkResumed(const window::WindowBehaviour& live, const RecordingView& liveView) {
+    const std::string text = live.runState();
+    RecordingView view;
+    window::WindowBehaviour resumed{view, ","};
+    resumed.FormCreate();
+    FUZZ_CHECK(resumed.resume(text));
+    FUZZ_CHECK(resumed.runState() == text);
+    for (int r = 0; r < static_cast<int>(view.controls.size()); ++r) {
+        RecordingView::Control shown = liveView.controls[static_cast<std::size_t>(r)];
+        const RecordingView::Control& again = view.controls[static_cast<std::size_t>(r)];
+        if (r == rows().dec1 || r == rows().dec2) {
+            shown.transparent = again.transparent;
+        }
+        if (r == rows().repEdt) {
+            // The box as its question presents it: what was typed since is
+            // not kept.
+            const int k = live.questionnaire().questionNum();
+            const bool prefilled =
+                k >= 1 && k <= quiz::questionCount &&
+                quiz::QuestionTable::row(k).field == quiz::AnswerField::PrefilledA;
+            FUZZ_CHECK(!again.visible || again.text == (prefilled ? "A" : ""));
+            shown.text = again.text;
+        }
+        FUZZ_CHECK(shown == again);
+        FUZZ_CHECK(live.balloon(r) == resumed.balloon(r));
+    }
+    FUZZ_CHECK(view.windowCaption == liveView.windowCaption);
+    FUZZ_CHECK(resumed.hintsShown() == live.hintsShown());
+    FUZZ_CHECK(resumed.bench() == live.bench());
+    FUZZ_CHECK(resumed.questionnaire().snapshot() == live.questionnaire().snapshot());
+    FUZZ_CHECK(resumed.questionnaire().resultPct() == live.questionnaire().resultPct());
+
+    // Damaged, it is refused, and the window stays as it is.
+    const std::size_t calls = view.calls.size();
+    std::string changed = text;
+    changed[text.size() / 2] ^= 0x04;
+    FUZZ_CHECK(!resumed.resume(changed));
+    FUZZ_CHECK(!resumed.resume(std::string_view(text).substr(0, text.size() - 1)));
+    FUZZ_CHECK(view.calls.size() == calls);
+    FUZZ_CHECK(resumed.runState() == text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -321,6 +375,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rowCount = static_cast<int>(window::controlTable().size());
     std::string& text = view.at(rows().repEdt).text;
     Input in(data, size);
+
+    {
+        const std::string_view kept(reinterpret_cast<const char*>(data), size);
+        const std::string fresh = window.runState();
+        view.calls.clear(); // those of FormCreate
+        const Snapshot before = snapshot(window, view);
+        const bool resumed = window.resume(kept);
+        if (resumed) {
+            FUZZ_CHECK(window.runState() == kept);
+            checkBenchView(window.bench(), view);
+            checkQuestionnaire(window, view, before);
+            checkBlinkAndHints(window, view, 0);
+        } else {
+            FUZZ_CHECK(!window.resumeProblem().empty());
+            FUZZ_CHECK(view.calls.empty());
+            FUZZ_CHECK(window.runState() == fresh);
+            FUZZ_CHECK(snapshot(window, view) == before);
+        }
+        view.calls.clear();
+    }
 
     for (operationIndex = 0; !in.empty(); ++operationIndex, ++operationsRun.total) {
         view.calls.clear(); // only this operation's calls are counted
@@ -511,5 +585,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    checkResumed(window, view);
     return 0;
 }

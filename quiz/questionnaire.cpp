@@ -89,9 +89,12 @@ void Questionnaire::showResult() {
     }
     const double pct = resultTenths(score_) / 10.0;
     resultPct_ = pct;
-    area_.setQuestionText(std::string(QuestionTable::resultPrefix) +
-                          formatGeneral(pct, decimalSeparator_) +
-                          std::string(QuestionTable::resultSuffix));
+    area_.setQuestionText(resultText(pct));
+}
+
+std::string Questionnaire::resultText(double pct) const {
+    return std::string(QuestionTable::resultPrefix) + formatGeneral(pct, decimalSeparator_) +
+           std::string(QuestionTable::resultSuffix);
 }
 
 void Questionnaire::actualizeScore(bool correct) {

@@ -76,12 +76,38 @@ public:
     // passed or failed rather than completed.
     void setMasteryScore(std::string masteryScore) { masteryScore_ = std::move(masteryScore); }
 
+    // What a run keeps of the questionnaire between two sessions.
+    struct Snapshot {
+        int questionNum = 1;
+        int score = 0;
+        bool correctionMode = false;
+        std::array<DotState, questionCount> dots{};
+        // The score the result was last computed on: none before question 42
+        // is first judged. In correction mode it stays as it was while other
+        // questions are corrected, until question 42 is judged again.
+        std::optional<int> resultScore;
+
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    // Why no run reaches `snapshot` (a short reason), or nothing when some
+    // run does.
+    static std::optional<std::string_view> unreachable(const Snapshot& snapshot);
+    // Puts the questionnaire into `snapshot` and shows on the area what the
+    // run that reached it showed: the question, its box as the question
+    // presents it, the dots, the bar and its hint, "valider" and the
+    // caption. Reports nothing to the gradebook. A snapshot no run reaches
+    // changes nothing and returns false.
+    bool restore(const Snapshot& snapshot);
+
     // The result of `score` good answers out of 42, in tenths of a percent:
     // the integer product by 1000 over 42 in floating point, rounded.
     static int resultTenths(int score);
 
 private:
     void showResult();
+    // The result label's text for `pct`, in the user's locale.
+    std::string resultText(double pct) const;
 
     QuestionArea& area_;
     const bench::MemSystem& bench_;

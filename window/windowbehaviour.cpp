@@ -70,6 +70,7 @@ WindowBehaviour::WindowBehaviour(WindowView& view, std::string decimalSeparator)
 }
 
 void WindowBehaviour::FormCreate() {
+    created_ = true;
     describeAll();
     bench_.adressActualize();
     drawBench(bench_, rows_, shown_);

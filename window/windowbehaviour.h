@@ -99,6 +99,21 @@ public:
         questionnaire_.setMasteryScore(std::move(masteryScore));
     }
 
+    // The run as it stands, for a host that keeps it between two sessions: a
+    // short ASCII text (letters, digits, "." and "-", no blank, well under
+    // 4,096 characters) with a version mark and a check (window/runstate.h).
+    std::string runState() const;
+    // Called once, right after FormCreate(): when `state` is a whole, valid
+    // text that some run can reach, the window shows exactly what it showed
+    // when that state was taken (question, answer box as that question
+    // presents it, dots, bar and its hint, bench, hint switch, correction
+    // mode and caption) and true is returned; anything else changes nothing
+    // and returns false. Reports nothing to the gradebook.
+    bool resume(std::string_view state);
+    // Why the last resume() returned false, in a few words for a console
+    // line; empty after one that succeeded.
+    std::string_view resumeProblem() const { return resumeProblem_; }
+
     const bench::MemSystem& bench() const { return bench_; }
     const quiz::Questionnaire& questionnaire() const { return questionnaire_; }
 
@@ -131,6 +146,8 @@ private:
     bool refusalShowing_ = false;
     int timerInterval_ = blinkLongMs;
     std::string windowCaption_{caption};
+    bool created_ = false;           // FormCreate has run
+    std::string_view resumeProblem_; // a literal
 };
 
 } // namespace window

@@ -167,6 +167,45 @@ TEST(MemSystemWrite, OnlyTheSelectedMemoryIsWritten) {
     EXPECT_EQ(bench.cell(Chip::Mem2, 0x12), 0x5A);
 }
 
+// A kept bench comes back as the clicks left it, the data bus and the chip
+// selects with it; a level other than 0 or 1 is no bench.
+TEST(MemSystemSnapshot, RestoresWhatTheClicksReachedAndNothingElse) {
+    MemSystem clicked;
+    writeByte(clicked, 0b100111, 0x9C);
+    writeByte(clicked, 0b000011, 0x42);
+    setAddress(clicked, 0b100111);
+    clicked.selectWrite();
+    const MemSystem::Snapshot kept = clicked.snapshot();
+    const auto restored = MemSystem::restored(kept);
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(*restored, clicked);
+    EXPECT_EQ(restored->dataByte(), 0x9C);
+    EXPECT_EQ(restored->cs2(), 0);
+
+    const struct {
+        const char* name;
+        void (*change)(MemSystem::Snapshot&);
+    } broken[] = {
+        {"address level 2",
+         [](MemSystem::Snapshot& s) {
+             s.address[3] = 2;
+         }},
+        {"address level -1",
+         [](MemSystem::Snapshot& s) {
+             s.address[5] = -1;
+         }},
+        {"R/W level 2",
+         [](MemSystem::Snapshot& s) {
+             s.rw = 2;
+         }},
+    };
+    for (const auto& c : broken) {
+        MemSystem::Snapshot s = kept;
+        c.change(s);
+        EXPECT_FALSE(MemSystem::restored(s).has_value()) << c.name;
+    }
+}
+
 TEST(MemSystemDeathTest, OutOfRangeIndicesAreContractViolations) {
     SKIP_UNLESS_DEATH_TESTS_RUN();
     MemSystem bench;

@@ -1,0 +1,552 @@
+// A run kept as text and resumed: a run played on one window, its text
+// resumed on a fresh window, must show the same thing on every control and
+// carry on alike; a text that is not whole, valid and reachable changes
+// nothing.
+#include "../quiz/answerkey.h"
+#include "recordingview.h"
+
+#include "window/controltable.h"
+#include "window/runstate.h"
+#include "window/windowbehaviour.h"
+#include "window/windowrows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using quiz::DotState;
+
+// A window as a learner uses it: clicks the schematic into the state the
+// answer key gives, types its text, presses "valider".
+class Learner {
+public:
+    Learner() { rules.FormCreate(); }
+
+    void answer(int k, bool good) {
+        ASSERT_EQ(rules.questionnaire().questionNum(), k);
+        bench::MemSystem wanted = rules.bench();
+        std::string box = view.at(rows.repEdt).text;
+        answerkey::answer(k, good, wanted, box);
+        reach(wanted);
+        view.at(rows.repEdt).text = box;
+        rules.click(rows.validBtn);
+    }
+
+    // Answers from the question on screen up to `last`, right unless
+    // `good` says otherwise.
+    void answerUpTo(
+        int last, const std::function<bool(int)>& good = [](int) { return true; }) {
+        for (int k = rules.questionnaire().questionNum(); k <= last; ++k) {
+            answer(k, good(k));
+        }
+    }
+
+    void validate() { rules.click(rows.validBtn); }
+    void hintButton() { rules.click(rows.textBtn); }
+    void gesture() {
+        rules.mouseDown(rows.progressBar, quiz::MouseButton::Left, {.shift = true}, 330, 5);
+    }
+    void reopen(int k) {
+        rules.mouseDown(rows.dots[static_cast<std::size_t>(k - 1)], quiz::MouseButton::Left, {}, 2,
+                        2);
+    }
+    void setAddress(int systemAddress) {
+        rules.rClick();
+        for (int bit = 0; bit < bench::addressBitCount; ++bit) {
+            if (rules.bench().addressBit(bit) != ((systemAddress >> bit) & 1)) {
+                rules.addressBitClick(bit);
+            }
+        }
+    }
+    void writeByte(int systemAddress, int value) {
+        setAddress(systemAddress);
+        rules.wClick();
+        for (int bit = 0; bit < bench::dataBitCount; ++bit) {
+            if (rules.bench().dataBit(bit) != ((value >> bit) & 1)) {
+                rules.dataBitClick(bit);
+            }
+        }
+    }
+
+    RecordingView view;
+    window::WindowBehaviour rules{view, ","};
+    const window::WindowRows rows;
+
+private:
+    void reach(const bench::MemSystem& target) {
+        for (const bench::Chip chip : {bench::Chip::Mem1, bench::Chip::Mem2}) {
+            for (int index = 0; index < bench::cellsPerChip; ++index) {
+                if (rules.bench().cell(chip, index) != target.cell(chip, index)) {
+                    writeByte((chip == bench::Chip::Mem2 ? bench::cellsPerChip : 0) + index,
+                              target.cell(chip, index));
+                }
+            }
+        }
+        setAddress(target.systemAddress());
+        if (target.rw() == 0) {
+            rules.wClick();
+        }
+        ASSERT_EQ(rules.bench(), target);
+    }
+};
+
+bool everyThird(int k) {
+    return k % 3 != 0;
+}
+
+// Every control as the two views show it, the hint balloons, the readers of
+// the rules, the press actions a screen reader offers. A hidden answer box
+// shows no text: the text it keeps is never read, and a resumed window does
+// not keep it.
+void expectSameWindow(Learner& live, Learner& resumed) {
+    const auto table = window::controlTable();
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+        SCOPED_TRACE(table[static_cast<std::size_t>(row)].name);
+        RecordingView::Control shown = live.view.at(row);
+        RecordingView::Control again = resumed.view.at(row);
+        if (row == live.rows.repEdt && !shown.visible) {
+            shown.text = again.text;
+        }
+        EXPECT_EQ(shown.caption, again.caption);
+        EXPECT_EQ(shown, again);
+        EXPECT_EQ(live.rules.balloon(row), resumed.rules.balloon(row));
+        EXPECT_EQ(live.rules.pressable(row), resumed.rules.pressable(row));
+        EXPECT_EQ(live.rules.pressDescription(row), resumed.rules.pressDescription(row));
+    }
+    // A caption never set is the one the window was built with.
+    const auto caption = [](const RecordingView& view) {
+        return view.windowCaption.empty() ? std::string(window::WindowBehaviour::caption)
+                                          : view.windowCaption;
+    };
+    EXPECT_EQ(caption(live.view), caption(resumed.view));
+    EXPECT_EQ(live.rules.windowCaption(), resumed.rules.windowCaption());
+    EXPECT_EQ(live.rules.hintsShown(), resumed.rules.hintsShown());
+    EXPECT_EQ(live.rules.timerInterval(), resumed.rules.timerInterval());
+    EXPECT_EQ(live.rules.bench(), resumed.rules.bench());
+    const quiz::Questionnaire& a = live.rules.questionnaire();
+    const quiz::Questionnaire& b = resumed.rules.questionnaire();
+    EXPECT_EQ(a.questionNum(), b.questionNum());
+    EXPECT_EQ(a.score(), b.score());
+    EXPECT_EQ(a.correctionMode(), b.correctionMode());
+    EXPECT_EQ(a.resultPct(), b.resultPct());
+    for (int j = 0; j < quiz::questionCount; ++j) {
+        EXPECT_EQ(a.dot(j), b.dot(j)) << "dot " << j;
+    }
+}
+
+// Goes on from wherever the run stands, through every kind of step: the
+// questions left, the result, the gesture, a reopened question answered
+// the other way, the result again and the text after it.
+void carryOn(Learner& l) {
+    l.answerUpTo(quiz::questionCount, everyThird);
+    l.gesture();
+    l.reopen(9);
+    l.answer(9, l.rules.questionnaire().dot(8) != DotState::Good);
+    l.hintButton();
+    l.reopen(41);
+    l.answer(41, true);
+    l.answer(42, false);
+    l.validate();
+    l.reopen(27);
+}
+
+struct Run {
+    const char* name;
+    std::function<void(Learner&)> play;
+};
+
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.name;
+}
+
+const std::vector<Run>& runs() {
+    static const std::vector<Run> table{
+        {"start",
+         [](Learner&) {
+         }},
+        {"after three answers",
+         [](Learner& l) {
+             l.answerUpTo(3, [](int k) { return k != 2; });
+         }},
+        {"at question 21 with the bench moved",
+         [](Learner& l) {
+             l.answerUpTo(20, everyThird);
+             l.writeByte(0x2A, 0x5C);
+             l.setAddress(0x17);
+         }},
+        {"write phase with written cells",
+         [](Learner& l) {
+             l.answerUpTo(36, everyThird);
+             l.writeByte(0x1E, 0x55);
+             l.writeByte(0x1F, 0x55);
+         }},
+        {"box hidden, keeping what question 14 was given",
+         [](Learner& l) {
+             l.answerUpTo(14);
+         }},
+        {"box holding \"A\"",
+         [](Learner& l) {
+             l.answerUpTo(26, everyThird);
+         }},
+        {"hints off",
+         [](Learner& l) {
+             l.answerUpTo(5);
+             l.hintButton();
+         }},
+        {"hints on again",
+         [](Learner& l) {
+             l.hintButton();
+             l.answerUpTo(7);
+             l.hintButton();
+         }},
+        {"after the result",
+         [](Learner& l) {
+             l.answerUpTo(42, everyThird);
+         }},
+        {"after the gesture",
+         [](Learner& l) {
+             l.answerUpTo(42, everyThird);
+             l.gesture();
+         }},
+        {"a dot clicked in correction",
+         [](Learner& l) {
+             l.answerUpTo(42, everyThird);
+             l.gesture();
+             l.reopen(3);
+         }},
+        {"first dot clicked in correction",
+         [](Learner& l) {
+             l.answerUpTo(42, everyThird);
+             l.gesture();
+             l.reopen(1);
+         }},
+        {"corrections since the result",
+         [](Learner& l) {
+             l.answerUpTo(42, everyThird);
+             l.gesture();
+             l.reopen(6);
+             l.answer(6, true);
+             l.answer(7, false);
+             l.reopen(40);
+         }},
+        {"result again after a correction",
+         [](Learner& l) {
+             l.answerUpTo(42, everyThird);
+             l.gesture();
+             l.reopen(42);
+             l.answer(42, false);
+         }},
+        {"after \"Essayez...\"",
+         [](Learner& l) {
+             l.answerUpTo(42, everyThird);
+             l.gesture();
+             l.validate();
+         }},
+        {"\"valider\" pressed on and on",
+         [](Learner& l) {
+             l.answerUpTo(42);
+             l.gesture();
+             for (int press = 0; press < 5; ++press) {
+                 l.validate();
+             }
+         }},
+    };
+    return table;
+}
+
+class RunStateRoundTrip : public ::testing::TestWithParam<Run> {};
+
+TEST_P(RunStateRoundTrip, ShowsAndGoesOnAsTheLiveRun) {
+    Learner live;
+    GetParam().play(live);
+    const std::string text = live.rules.runState();
+
+    Learner resumed;
+    ASSERT_TRUE(resumed.rules.resume(text)) << text << ": " << resumed.rules.resumeProblem();
+    EXPECT_EQ(resumed.rules.resumeProblem(), "");
+    expectSameWindow(live, resumed);
+    EXPECT_EQ(resumed.rules.runState(), text);
+    // Only what any host keeps as it is.
+    EXPECT_EQ(text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                     "0123456789.-"),
+              std::string::npos)
+        << text;
+
+    // Both go on alike: the same calls reach both views, the gradebook's
+    // records among them, and both end the same.
+    live.view.calls.clear();
+    resumed.view.calls.clear();
+    carryOn(live);
+    carryOn(resumed);
+    EXPECT_EQ(live.view.calls, resumed.view.calls);
+    expectSameWindow(live, resumed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunStateRoundTrip, ::testing::ValuesIn(runs()),
+                         [](const ::testing::TestParamInfo<Run>& info) {
+                             std::string name;
+                             for (const char c : std::string_view(info.param.name)) {
+                                 if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                     (c >= '0' && c <= '9')) {
+                                     name += c;
+                                 }
+                             }
+                             return name;
+                         });
+
+// A resumed run goes on to the score a run without a break gets.
+TEST(RunStateResume, LeftAfterTwentyEndsWithTheSameScore) {
+    const auto good = [](int k) {
+        return k % 4 != 1;
+    };
+    Learner unbroken;
+    unbroken.answerUpTo(quiz::questionCount, good);
+
+    Learner left;
+    left.answerUpTo(20, good);
+    Learner back;
+    ASSERT_TRUE(back.rules.resume(left.rules.runState()));
+    EXPECT_EQ(back.view.at(back.rows.questionLbl).caption,
+              std::string(quiz::QuestionTable::row(21).text));
+    back.answerUpTo(quiz::questionCount, good);
+    EXPECT_EQ(back.rules.questionnaire().score(), unbroken.rules.questionnaire().score());
+    EXPECT_EQ(back.view.at(back.rows.questionLbl).caption,
+              unbroken.view.at(unbroken.rows.questionLbl).caption);
+}
+
+// The check as the text carries it: CRC-32, reflected, polynomial
+// 0xEDB88320, written independently of the program's so that each checks
+// the other.
+std::string withCheck(const std::string& payload) {
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (const unsigned char c : payload) {
+        crc ^= c;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1U) != 0 ? (crc >> 1) ^ 0xEDB88320U : crc >> 1;
+        }
+    }
+    crc = ~crc;
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string check;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        check += digits[(crc >> shift) & 0xFU];
+    }
+    return payload + ".k" + check;
+}
+
+std::string payloadOf(const std::string& text) {
+    return text.substr(0, text.size() - 10);
+}
+
+// One field's value replaced, the check made right again.
+std::string withField(const std::string& text, char key, const std::string& value) {
+    std::string payload = payloadOf(text);
+    const std::size_t at = payload.find(std::string(".") + key);
+    const std::size_t end = payload.find('.', at + 1);
+    payload.replace(at + 2, (end == std::string::npos ? payload.size() : end) - at - 2, value);
+    return withCheck(payload);
+}
+
+// A state some run reaches: in correction mode, a question reopened.
+std::string correctionText() {
+    Learner l;
+    l.answerUpTo(42, everyThird);
+    l.gesture();
+    l.reopen(3);
+    return l.rules.runState();
+}
+
+window::RunState correctionState() {
+    return *window::readRunState(correctionText()).state;
+}
+
+std::string textOf(const std::function<void(window::RunState&)>& change) {
+    window::RunState state = correctionState();
+    change(state);
+    return window::runStateText(state);
+}
+
+TEST(RunStateText, CheckIsCrc32) {
+    const std::string text = correctionText();
+    EXPECT_EQ(withCheck(payloadOf(text)), text);
+    EXPECT_TRUE(text.starts_with("RS1.q3.s28.c1.p28.d"));
+}
+
+TEST(RunStateText, ReadsBackWhatItWrote) {
+    window::RunState state = correctionState();
+    state.questionnaire.questionNum = 999999999; // "valider" pressed on and on
+    state.hints = window::HintSwitch::On;
+    state.bench.rw = 0;
+    state.bench.address = {1, 0, 1, 1, 0, 1};
+    state.bench.mem2[31] = 0xA5;
+    const std::string text = window::runStateText(state);
+    EXPECT_LE(text.size(), 225U); // the longest a run can have
+    const auto read = window::readRunState(text);
+    ASSERT_TRUE(read.state.has_value()) << read.problem;
+    EXPECT_EQ(*read.state, state);
+    EXPECT_NE(text.find(".a101101."), std::string::npos) << "A5 first: " << text;
+}
+
+struct Rejected {
+    std::string_view what;
+    std::string text;
+};
+
+std::vector<Rejected> rejectedTexts() {
+    const std::string good = correctionText();
+    const std::string payload = payloadOf(good);
+    std::vector<Rejected> cases{
+        {"empty", ""},
+        {"garbage", "hello world"},
+        {"binary", std::string("RS1.\0\xff\x80q3", 8)},
+        {"huge", std::string(1U << 20, 'a')},
+        {"huge, made of a valid text", good + std::string(1U << 16, '.')},
+        {"older version", withCheck("RS0" + payload.substr(3))},
+        {"newer version", withCheck("RS2" + payload.substr(3))},
+        {"version 10", withCheck("RS10" + payload.substr(3))},
+        {"no version", withCheck(payload.substr(4))},
+        {"check changed", payload + ".k" + std::string(8, '0')},
+        {"check in lower case", payload + ".k" +
+                                    [&] {
+                                        std::string check = good.substr(good.size() - 8);
+                                        for (char& c : check) {
+                                            c = static_cast<char>(
+                                                c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
+                                        }
+                                        return check;
+                                    }()},
+        {"check missing", payload},
+        {"one blank after", good + " "},
+        {"line break after", good + "\n"},
+        {"one byte changed, check as before",
+         good.substr(0, 30) + static_cast<char>(good[30] ^ 1) + good.substr(31)},
+        {"two fields swapped", withCheck("RS1.s28.q3" + payload.substr(payload.find(".c")))},
+        {"field missing",
+         withCheck(payload.substr(0, payload.find(".h")) + payload.substr(payload.find(".a")))},
+        {"field twice", withCheck(payload.substr(0, payload.find(".a")) + ".h0" +
+                                  payload.substr(payload.find(".a")))},
+        {"question with a leading zero", withField(good, 'q', "03")},
+        {"question not a number", withField(good, 'q', "x")},
+        {"question too long", withField(good, 'q', "1234567890")},
+        {"unreachable: question 0", withField(good, 'q', "0")},
+        {"unreachable: score not the good dots", withField(good, 's', "27")},
+        {"score of three digits", withField(good, 's', "100")},
+        {"correction flag 2", withField(good, 'c', "2")},
+        {"result empty", withField(good, 'p', "")},
+        {"unreachable: result 43", withField(good, 'p', "43")},
+        {"dot marked x", withField(good, 'd', "x" + std::string(41, 'g'))},
+        {"41 dots", withField(good, 'd', std::string(41, 'g'))},
+        {"43 dots", withField(good, 'd', std::string(43, 'g'))},
+        {"hint switch 3", withField(good, 'h', "3")},
+        {"address of 5 digits", withField(good, 'a', "00101")},
+        {"address digit 2", withField(good, 'a', "002101")},
+        {"R/W 2", withField(good, 'w', "2")},
+        {"Mem1 in lower case", withField(good, 'm', std::string(64, 'a'))},
+        {"Mem1 one byte short", withField(good, 'm', std::string(62, '0'))},
+        {"Mem2 not hexadecimal", withField(good, 'n', std::string(63, '0') + "G")},
+        // Well formed and signed, but no run gets there.
+        {"unreachable: score one more than the good dots",
+         textOf([](window::RunState& s) { s.questionnaire.score += 1; })},
+        {"unreachable: unanswered dot in correction", textOf([](window::RunState& s) {
+             s.questionnaire.dots[10] = DotState::Unanswered;
+             s.questionnaire.score = 27; // dot 10 was good
+         })},
+        {"unreachable: correction without a result",
+         textOf([](window::RunState& s) { s.questionnaire.resultScore.reset(); })},
+        {"unreachable: result past what corrections reach", textOf([](window::RunState& s) {
+             // Question 42 was judged bad and still is: 41 at most.
+             s.questionnaire.resultScore = 42;
+         })},
+        {"unreachable: result differs from the score while shown", textOf([](window::RunState& s) {
+             s.questionnaire.questionNum = 43;
+             s.questionnaire.resultScore = 27;
+         })},
+        {"unreachable: normal mode past the result", textOf([](window::RunState& s) {
+             s.questionnaire.correctionMode = false;
+             s.questionnaire.questionNum = 44;
+         })},
+        {"unreachable: normal mode, dot after the question on screen",
+         textOf([](window::RunState& s) {
+             s.questionnaire.correctionMode = false;
+             s.questionnaire.resultScore.reset();
+         })},
+        {"unreachable: normal mode, dot left unanswered before it", textOf([](window::RunState& s) {
+             s.questionnaire = {};
+             s.questionnaire.questionNum = 4;
+             s.questionnaire.dots[0] = DotState::Bad;
+             s.questionnaire.dots[2] = DotState::Bad;
+         })},
+        {"unreachable: normal mode, result before the end", textOf([](window::RunState& s) {
+             s.questionnaire = {};
+             s.questionnaire.resultScore = 0;
+         })},
+        {"unreachable: normal mode, the end without the result", textOf([](window::RunState& s) {
+             s.questionnaire.correctionMode = false;
+             s.questionnaire.questionNum = 43;
+             s.questionnaire.resultScore.reset();
+         })},
+    };
+    // Cuts every few characters, the check and the version mark included.
+    for (std::size_t length = 0; length < good.size(); length += 7) {
+        cases.push_back({"cut", good.substr(0, length)});
+    }
+    cases.push_back({"cut by one", good.substr(0, good.size() - 1)});
+    cases.push_back({"first character dropped", good.substr(1)});
+    return cases;
+}
+
+// Every rejected text leaves the window as it was, however far it had gone,
+// and says why.
+TEST(RunStateResume, RejectsAndChangesNothing) {
+    ASSERT_TRUE(Learner().rules.resume(correctionText())) << "the base of the table resumes";
+    for (const Rejected& c : rejectedTexts()) {
+        SCOPED_TRACE(c.what);
+        Learner window;
+        window.answerUpTo(4, everyThird);
+        window.writeByte(0x05, 0x33);
+        window.hintButton();
+        const std::string before = window.rules.runState();
+        const std::vector<RecordingView::Control> controls = window.view.controls;
+        window.view.calls.clear();
+
+        // The ones written by runStateText are whole and valid: refused as
+        // out of reach of any run, not as damaged.
+        const bool written = window::readRunState(c.text).state.has_value();
+        EXPECT_EQ(written, c.what.starts_with("unreachable:"));
+        EXPECT_FALSE(window.rules.resume(c.text));
+        EXPECT_NE(window.rules.resumeProblem(), "");
+        EXPECT_TRUE(window.view.calls.empty());
+        EXPECT_EQ(window.view.controls, controls);
+        EXPECT_EQ(window.rules.runState(), before);
+    }
+}
+
+TEST(RunStateResume, OnlyOnceTheWindowIsCreated) {
+    RecordingView view;
+    window::WindowBehaviour rules{view, ","};
+    EXPECT_FALSE(rules.resume(correctionText()));
+    EXPECT_TRUE(view.calls.empty());
+}
+
+// Resumed over a window that had gone elsewhere, the state alone shows.
+TEST(RunStateResume, OverAMovedWindowShowsTheStateAlone) {
+    Learner live;
+    live.answerUpTo(3, everyThird);
+    Learner moved;
+    moved.answerUpTo(42, everyThird);
+    moved.gesture();
+    moved.hintButton();
+    moved.writeByte(0x30, 0xEE);
+    ASSERT_TRUE(moved.rules.resume(live.rules.runState()));
+    expectSameWindow(live, moved);
+}
+
+} // namespace
