@@ -97,13 +97,12 @@ def redirect(to, status=301):
 
 class Server:
     """A folder on a loopback port until stopped (then the port is closed,
-    as when the network goes away); `routes` as Handler's. Its URL ends
-    with a slash."""
+    as when the network goes away); `routes` as Handler's, which a test may
+    change while the server runs. Its URL ends with a slash."""
 
     def __init__(self, folder=SITE, routes=None):
-        handler = functools.partial(
-            type("Routed", (Handler,), {"routes": dict(routes or {})}), directory=str(folder)
-        )
+        self.routes = dict(routes or {})
+        handler = functools.partial(type("Routed", (Handler,), {"routes": self.routes}), directory=str(folder))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()

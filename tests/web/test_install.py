@@ -61,6 +61,35 @@ return navigator.serviceWorker.getRegistration().then(r => r.update().then(() =>
 BUILD = "getComputedStyle(document.documentElement).getPropertyValue('--build').trim()"
 
 
+# Registers the page's worker (or finds it registering) and resolves with
+# the state its install ends in: "activated", or "redundant" when it failed.
+INSTALLED = """
+return navigator.serviceWorker.register('sw.js').then(r => {
+    const w = r.installing || r.waiting || r.active;
+    const done = () => w.state === 'activated' || w.state === 'redundant';
+    return done() ? w.state : new Promise(resolve =>
+        w.addEventListener('statechange', () => done() && resolve(w.state)));
+});
+"""
+
+
+def partial(path):
+    """A route that answers with the whole file, as a part of it (206), as
+    a proxy or a cache in between may."""
+
+    def answer(handler):
+        body = path.read_bytes()
+        handler.send_response(206)
+        handler.send_header("Content-Type", "text/plain")
+        handler.send_header("Content-Range", f"bytes 0-{len(body) - 1}/{len(body)}")
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        if handler.command != "HEAD":
+            handler.wfile.write(body)
+
+    return answer
+
+
 def rebuild(site, mark):
     """A new build of the site in place: one file changed, the list in its
     worker written again."""
@@ -154,6 +183,25 @@ class Installation(PageTest):
                     site.stop()
                     for url in (site.url, site.url + "index.html"):
                         self.assert_runs(url)
+
+    def test_a_file_that_fails_to_install_leaves_the_site_online_until_the_next_visit(self):
+        # A file the page itself never loads (so that only the copy lacks
+        # it), answered as a part: no copy at all, the site online as ever.
+        with copies() as folder:
+            licence = "/fonts/DejaVu-LICENSE.txt"
+            with served(folder / "site", {licence: partial(folder / "site" / licence[1:])}) as site:
+                self.load(site.url)
+                if not self.js("return 'serviceWorker' in navigator"):
+                    self.skipTest(f"{self.engine.name}: no service worker in this browser")
+                self.assertEqual(self.js(INSTALLED), "redundant")
+                self.assertEqual(self.js("return caches.keys()"), [])
+                self.click("Label3")
+                self.assertEqual(self.text("a0"), "1")
+                # The next visit, the file whole: the copy, and no network.
+                del site.routes[licence]
+                self.open(site.url)
+                site.stop()
+                self.assert_runs(site.url)
 
     def test_two_installations_on_one_server_keep_their_own_copies(self):
         # Two courses on two paths of one host, each its own build.
