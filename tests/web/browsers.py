@@ -149,6 +149,10 @@ class Engine:
         """The handle of the tab worked in."""
         raise NotImplementedError
 
+    def tabs(self):
+        """The handles of every tab and window open."""
+        raise NotImplementedError
+
     def new_tab(self):
         """Opens a tab in front of the others and works in it from then on;
         returns its handle."""
@@ -232,6 +236,9 @@ class _Selenium(Engine):
 
     def current_tab(self):
         return self.driver.current_window_handle
+
+    def tabs(self):
+        return self.driver.window_handles
 
     def new_tab(self):
         self.driver.switch_to.new_window("tab")
@@ -530,6 +537,9 @@ class Firefox(Engine):
 
     def current_tab(self):
         return self.context
+
+    def tabs(self):
+        return [c["context"] for c in self.command("browsingContext.getTree", {"maxDepth": 0})["contexts"]]
 
     def new_tab(self):
         self.context = self.command("browsingContext.create", {"type": "tab", "background": False})["context"]

@@ -98,6 +98,23 @@ def rebuild(site, mark):
     relist(site)
 
 
+# A learning platform that opens the course in a window of its own, as
+# some do in place of a frame: its API holds every call the page makes.
+PLATFORM_WINDOW = """<!DOCTYPE html>
+<script>
+window.calls = [];
+window.API = {};
+for (const [name, value] of Object.entries({
+    LMSInitialize: "true", LMSFinish: "true", LMSGetValue: "", LMSSetValue: "true",
+    LMSCommit: "true", LMSGetLastError: "0", LMSGetErrorString: "", LMSGetDiagnostic: "",
+})) {
+    API[name] = () => (calls.push(name), value);
+}
+</script>
+<button id="open" style="width: 200px; height: 100px" onclick="window.open('index.html', 'lesson')">Ouvrir</button>
+"""
+
+
 class Installation(PageTest):
     def open(self, url):
         """Loads the site and waits for its service worker to be active;
@@ -278,7 +295,7 @@ class Installation(PageTest):
             self.assertEqual(len(caches), 1)
             self.assertNotEqual(caches[0], old_cache)
 
-    def test_no_copy_from_a_file_or_inside_a_platforms_frame(self):
+    def test_no_copy_from_a_file_inside_a_frame_or_in_a_platforms_window(self):
         self.assertTrue(self.js("return location.href").startswith("file:"))
         self.assertIsNone(self.js("return document.querySelector('link[rel=\"manifest\"]')"))
         with copies() as folder:
@@ -288,13 +305,14 @@ class Installation(PageTest):
                 '<!DOCTYPE html><iframe id="lesson" src="index.html" width="800" height="600"></iframe>',
                 encoding="utf-8",
             )
+            (site_folder / "platform.html").write_text(PLATFORM_WINDOW, encoding="utf-8")
             with served(site_folder) as site:
                 # On its own, the site keeps its copy...
                 self.load(site.url)
                 if not self.js("return 'serviceWorker' in navigator"):
                     self.skipTest(f"{self.engine.name}: no service worker in this browser")
                 self.assertEqual(self.js("return registered"), ["sw.js"])
-                # ...in a platform's frame, it does not.
+                # ...in a frame, it does not...
                 self.engine.navigate(site.url + "course.html")
                 lesson = "document.getElementById('lesson').contentWindow"
                 self.wait_for(
@@ -303,3 +321,19 @@ class Installation(PageTest):
                     timeout=20,
                 )
                 self.assertEqual(self.js(f"return {lesson}.registered"), [])
+                # ...nor in a window a platform opened, which serves it.
+                self.engine.navigate(site.url + "platform.html")
+                first, before = self.engine.current_tab(), set(self.engine.tabs())
+                self.click("open")
+                opened = []
+                self.addCleanup(self.back_to, first, opened)
+                self.wait_for(lambda: set(self.engine.tabs()) - before, "the platform opened no window")
+                opened += set(self.engine.tabs()) - before
+                self.engine.use_tab(opened[0])
+                self.wait_for(
+                    lambda: self.js("return document.documentElement?.dataset.ready") == "true",
+                    "the site never started in the platform's window",
+                    timeout=20,
+                )
+                self.assertEqual(self.js("return window.opener.calls.includes('LMSInitialize')"), True)
+                self.assertEqual(self.js("return registered"), [])
