@@ -7,6 +7,10 @@ unset). The page is the one-file edition unless a test serves the site.
 Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html)
 and MEMOIRES_SITE (the site's folder); a screenshot of a page that never
 started goes to MEMOIRES_ARTIFACTS.
+
+Every test that serves files serves them with the one server here
+(`served`, `served_site`): a folder as a static host serves it, plus the
+routes a test adds (a host's redirect, an endpoint).
 """
 
 import contextlib
@@ -178,9 +182,10 @@ class PageTest(unittest.TestCase):
         self.engine.navigate("about:blank")  # a new document even for the same URL
         self.engine.navigate(url)
         deadline = time.monotonic() + 20
-        # A new build's worker answers the first request with an empty page
-        # that loads itself again: until the page has a document of its own,
-        # and its script has started, ask again.
+        # A page of the site loads itself again when a new build takes over
+        # (and a page opened in that moment gets an empty one that does):
+        # until the page has a document of its own, and its script has
+        # started, ask again.
         last_error = None
         while True:
             try:
