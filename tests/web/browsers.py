@@ -145,6 +145,28 @@ class Engine:
         """The viewport as PNG bytes."""
         raise NotImplementedError
 
+    def current_tab(self):
+        """The handle of the tab worked in."""
+        raise NotImplementedError
+
+    def tabs(self):
+        """The handles of every tab and window open."""
+        raise NotImplementedError
+
+    def new_tab(self):
+        """Opens a tab in front of the others and works in it from then on;
+        returns its handle."""
+        raise NotImplementedError
+
+    def use_tab(self, handle):
+        """Works in that tab from then on."""
+        raise NotImplementedError
+
+    def close_tab(self, handle):
+        """Closes that tab; when it was the one worked in, works in another
+        still open from then on."""
+        raise NotImplementedError
+
     def set_viewport(self, width, height, mobile=False):
         raise NotImplementedError
 
@@ -211,6 +233,25 @@ class _Selenium(Engine):
 
     def screenshot(self):
         return self.driver.get_screenshot_as_png()
+
+    def current_tab(self):
+        return self.driver.current_window_handle
+
+    def tabs(self):
+        return self.driver.window_handles
+
+    def new_tab(self):
+        self.driver.switch_to.new_window("tab")
+        return self.driver.current_window_handle
+
+    def use_tab(self, handle):
+        self.driver.switch_to.window(handle)
+
+    def close_tab(self, handle):
+        current = self.driver.current_window_handle
+        self.driver.switch_to.window(handle)
+        self.driver.close()
+        self.driver.switch_to.window(current if current != handle else self.driver.window_handles[0])
 
     def _stop(self):
         if self.driver is not None:
@@ -493,6 +534,26 @@ class Firefox(Engine):
 
     def screenshot(self):
         return base64.b64decode(self.command("browsingContext.captureScreenshot", {"context": self.context})["data"])
+
+    def current_tab(self):
+        return self.context
+
+    def tabs(self):
+        return [c["context"] for c in self.command("browsingContext.getTree", {"maxDepth": 0})["contexts"]]
+
+    def new_tab(self):
+        self.context = self.command("browsingContext.create", {"type": "tab", "background": False})["context"]
+        return self.context
+
+    def use_tab(self, handle):
+        self.command("browsingContext.activate", {"context": handle})
+        self.context = handle
+
+    def close_tab(self, handle):
+        self.command("browsingContext.close", {"context": handle})
+        if handle == self.context:
+            self.context = self.command("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
+            self.command("browsingContext.activate", {"context": self.context})
 
     def set_viewport(self, width, height, mobile=False):
         # Desktop Firefox has no mobile viewport: the width is the layout

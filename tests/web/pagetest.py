@@ -7,6 +7,10 @@ unset). The page is the one-file edition unless a test serves the site.
 Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html)
 and MEMOIRES_SITE (the site's folder); a screenshot of a page that never
 started goes to MEMOIRES_ARTIFACTS.
+
+Every test that serves files serves them with the one server here
+(`served`, `served_site`): a folder as a static host serves it, plus the
+routes a test adds (a host's redirect, an endpoint).
 """
 
 import contextlib
@@ -19,6 +23,7 @@ import threading
 import time
 import types
 import unittest
+import urllib.parse
 
 import browsers
 from browsers import ALT, CONTROL, ENTER, ESCAPE, SHIFT, TAB  # noqa: F401 - for the tests
@@ -38,24 +43,98 @@ DATA_LABELS = [f"Label{116 + bit}" for bit in range(8)]  # D0..D7
 LEFT, MIDDLE, RIGHT = 0, 1, 2  # pointer buttons
 
 
+class Handler(http.server.SimpleHTTPRequestHandler):
+    """Serves a folder as a static host does, quietly. The browser asks
+    again for every file each time rather than take its cached copy, since
+    tests change files between loads. `routes` maps a path (no query) to a
+    function of the handler that answers in place of the folder, for any
+    method: a host's own behaviour, or an endpoint a test needs."""
+
+    routes = {}
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".webmanifest": "application/manifest+json",
+    }
+
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def route(self):
+        answer = self.routes.get(urllib.parse.urlsplit(self.path).path)
+        if answer is None:
+            return False
+        answer(self)
+        return True
+
+    def do_GET(self):
+        if not self.route():
+            super().do_GET()
+
+    def do_HEAD(self):
+        if not self.route():
+            super().do_HEAD()
+
+    def do_POST(self):
+        if not self.route():
+            self.send_error(501)
+
+    do_PUT = do_POST
+
+
+def redirect(to, status=301):
+    """A route that sends the browser to `to`, as clean-URL hosts send
+    /index.html to /."""
+
+    def answer(handler):
+        handler.send_response(status)
+        handler.send_header("Location", to)
+        handler.send_header("Content-Length", "0")
+        handler.end_headers()
+
+    return answer
+
+
+class Server:
+    """A folder on a loopback port until stopped (then the port is closed,
+    as when the network goes away); `routes` as Handler's, which a test may
+    change while the server runs. Its URL ends with a slash."""
+
+    def __init__(self, folder=SITE, routes=None):
+        self.routes = dict(routes or {})
+        handler = functools.partial(type("Routed", (Handler,), {"routes": self.routes}), directory=str(folder))
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
+
+    def stop(self):
+        if self._thread is not None:
+            self._server.shutdown()
+            self._server.server_close()
+            self._thread = None
+
+
 @contextlib.contextmanager
-def served_site(directory=SITE):
+def served(folder=SITE, routes=None):
+    """A Server for the time of the block."""
+    server = Server(folder, routes)
+    try:
+        yield server
+    finally:
+        server.stop()
+
+
+@contextlib.contextmanager
+def served_site(directory=SITE, routes=None):
     """A folder, the site unless told, on a loopback port for the time of
     the block; yields its URL."""
-
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    handler = functools.partial(Quiet, directory=str(directory))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
-    finally:
-        server.shutdown()
-        server.server_close()
+    with served(directory, routes) as server:
+        yield server.url
 
 
 def start_browser(lang="fr-FR", size=LAYOUT):
@@ -103,9 +182,10 @@ class PageTest(unittest.TestCase):
         self.engine.navigate("about:blank")  # a new document even for the same URL
         self.engine.navigate(url)
         deadline = time.monotonic() + 20
-        # A new build's worker answers the first request with an empty page
-        # that loads itself again: until the page has a document of its own,
-        # and its script has started, ask again.
+        # A page of the site loads itself again when a new build takes over
+        # (and a page opened in that moment gets an empty one that does):
+        # until the page has a document of its own, and its script has
+        # started, ask again.
         last_error = None
         while True:
             try:

@@ -91,9 +91,11 @@ class DecimalSeparator:
     def test_the_result_uses_the_languages_separator(self):
         self.type_answer("5")
         self.validate()
-        while self.shown("validBtn"):
+        # The 41 other questions, each left empty: then the button goes.
+        for _ in range(41):
             self.js("document.getElementById('repEdt').value = ''")
             self.validate()
+        self.assertFalse(self.shown("validBtn"))
         self.assertEqual(self.text("questionLbl"), f"Votre résultat : 2{self.separator}4 %")
 
 

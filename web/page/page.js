@@ -468,17 +468,46 @@
     }
 
     // The site, which has a manifest, keeps a copy for use with no network
-    // through its service worker: not the page from a file, nor the site
-    // inside a learning platform's frame, whose platform serves it.
+    // through its service worker (sw.js): not the page from a file, nor the
+    // site in any frame, nor the site a learning platform hosts, whether in
+    // its frame or in a window it opened (the platform serves the files and
+    // may change them). Called once the page has started, so that this page
+    // counts among the pages of its build: when a new build waits, this page
+    // asks the worker it came from whether it is that build's only page
+    // open; if so, the new build takes over and this page loads again, all
+    // of it from the new build, before the learner has done anything.
     function keepOffline() {
         if (
-            document.querySelector('link[rel="manifest"]') &&
-            "serviceWorker" in navigator &&
-            /^https?:$/.test(location.protocol) &&
-            window.parent === window
+            !document.querySelector('link[rel="manifest"]') ||
+            !("serviceWorker" in navigator) ||
+            !/^https?:$/.test(location.protocol) ||
+            window.parent !== window ||
+            platform
         ) {
-            navigator.serviceWorker.register("sw.js").catch(() => {});
+            return;
         }
+        const workers = navigator.serviceWorker;
+        workers
+            .register("sw.js")
+            .then((registration) => {
+                if (!registration.waiting || !workers.controller) {
+                    return;
+                }
+                const reload = () => location.reload();
+                workers.addEventListener("controllerchange", reload, { once: true });
+                const answer = new MessageChannel();
+                answer.port1.onmessage = ({ data }) => {
+                    if (data !== "take over") {
+                        // Other pages of this build are open: the new one
+                        // waits for the next opening with none, as the
+                        // document's mark says (for whoever inspects it).
+                        workers.removeEventListener("controllerchange", reload);
+                        document.documentElement.dataset.newBuild = "waits";
+                    }
+                };
+                workers.controller.postMessage("may a new build take over?", [answer.port2]);
+            })
+            .catch(() => {});
     }
 
     function start(module) {
