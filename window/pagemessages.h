@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-// What the browser edition says of itself: its name once installed, and what
-// it shows in place of the window when the program cannot run. The page
+// What the browser edition says of itself: its name once installed, what it
+// shows in place of the window when the program cannot run, and its advice
+// on a device held upright. The page
 // carries these texts from its build on, since they must show where script
 // or WebAssembly, and so the program, is missing.
 namespace window {
@@ -21,6 +22,11 @@ inline constexpr std::string_view pageName = "Mémoires";
 inline constexpr std::string_view noScriptMessage =
     "Mémoires a besoin de JavaScript. Activez JavaScript pour cette page, ou ouvrez-la dans un "
     "autre navigateur.";
+
+// Above the window on a touch screen held upright, too narrow to show it
+// at a useful size; the window stays usable beneath it.
+inline constexpr std::string_view turnDeviceMessage =
+    "Tournez l'appareil à l'horizontale : la fenêtre sera plus grande.";
 
 // WebAssembly is missing from the browser: turned off (Lockdown Mode on an
 // iPad or a Mac turns it off) or too old to have it.

@@ -196,7 +196,9 @@ std::string controlTableJson() {
     return out;
 }
 
-// The layout's size and the window's font size, in pixels.
+// The layout's size and the window's font size, in pixels; a finger's
+// reach and the width under which an upright touch screen is told to turn,
+// in CSS pixels of the viewport.
 std::string drawingJson() {
     std::string out;
     {
@@ -204,6 +206,8 @@ std::string drawingJson() {
         json.field("layoutWidth", window::layoutWidth);
         json.field("layoutHeight", window::layoutHeight);
         json.field("fontPixelHeight", window::defaultFontPixelHeight);
+        json.field("touchReach", window::touchReach);
+        json.field("uprightNarrowWidth", window::uprightNarrowWidth);
     }
     return out;
 }

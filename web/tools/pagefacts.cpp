@@ -2,7 +2,8 @@
 // program before the program runs, as one JSON object for the assembly and
 // the font subsetter:
 //   - the page's name and its messages for a browser that cannot run it
-//     (they must show where WebAssembly, or script, is missing);
+//     (they must show where WebAssembly, or script, is missing), and its
+//     advice to turn a device held upright;
 //   - the drawing's face colour, the installed page's background;
 //   - the width the Sans labels are narrowed to;
 //   - for each font the page ships, every character the program can draw
@@ -167,6 +168,7 @@ std::string facts() {
     std::string out = "{";
     out += "\"name\":" + quoted(window::pageName);
     out += ",\"noScript\":" + quoted(window::noScriptMessage);
+    out += ",\"turnDevice\":" + quoted(window::turnDeviceMessage);
     out += ",\"failures\":{";
     out += "\"noWebAssembly\":" + message(window::noWebAssemblyMessage);
     out += ",\"notLoaded\":" + message(window::notLoadedMessage);
