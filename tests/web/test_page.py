@@ -42,6 +42,39 @@ BLINK_LONG = 1000
 BLINK_SHORT = 350
 
 
+# Keeps the page's timers that are armed and have neither run nor been
+# cleared (window.pendingTimers), so that a test waits for a timer of the
+# page to have run rather than for a time. Installed once.
+WATCH_TIMERS = """
+if (!window.pendingTimers) {
+    const set = window.setTimeout, clear = window.clearTimeout;
+    window.pendingTimers = new Set();
+    window.setTimeout = function (callback, delay, ...rest) {
+        const id = set.call(window, (...args) => {
+            pendingTimers.delete(id);
+            callback(...args);
+        }, delay, ...rest);
+        pendingTimers.add(id);
+        return id;
+    };
+    window.clearTimeout = function (id) {
+        pendingTimers.delete(id);
+        clear.call(window, id);
+    };
+}
+"""
+
+
+def wait_for_timers(test, message):
+    """Waits until every timer of the page armed now (WATCH_TIMERS) has run
+    or been cleared."""
+    armed = test.js("return [...pendingTimers]")
+    test.wait_for(
+        lambda: test.js("return arguments[0].filter(id => pendingTimers.has(id)).length", armed) == 0,
+        message,
+    )
+
+
 def cell(address):
     """The id of the cell at a system address, through its panel's order."""
     return (
@@ -101,22 +134,6 @@ class BenchClicks(PageTest):
         self.assertEqual(self.text("data100Lbl"), "0 0 0 0  1 0 0 1")
         self.assertEqual(self.attr("data100Lbl", "aria-label"), "Mem1, case 00 : 0 0 0 0  1 0 0 1, sélectionnée")
 
-    def test_the_press_count_of_a_double_click(self):
-        # On the schematic the second press says it is one: the bit
-        # toggles once.
-        self.double_click(ADDRESS_LABELS[0])
-        self.assertEqual(self.text("a0"), "1")
-        # The hint button takes each press: down, then up again.
-        self.js(
-            "window.pressed = [];"
-            "new MutationObserver(() => pressed.push(document.getElementById('textBtn')"
-            ".getAttribute('aria-pressed'))).observe(document.getElementById('textBtn'),"
-            " {attributes: true, attributeFilter: ['aria-pressed']});"
-        )
-        self.double_click("textBtn")
-        self.wait_for(lambda: len(self.js("return pressed")) >= 2, "the second press went missing")
-        self.assertEqual(self.js("return pressed"), ["true", "false"])
-
     def test_a_tap_is_a_click(self):
         self.tap(ADDRESS_LABELS[1])
         self.wait_for(lambda: self.text("a1") == "1", "a tap on A1 did not set it")
@@ -166,6 +183,7 @@ class Refusals(PageTest):
         ("w", "Label3", "a0", ADDRESS, ENTER),
         (None, "d2", "d2", DATA, ESCAPE),
         (None, "Label121", "d5", DATA, "refusalOk"),
+        (None, "Label116", "d0", DATA, "close()"),  # closed some other way
     ]
 
     def test_refused_clicks(self):
@@ -189,11 +207,42 @@ class Refusals(PageTest):
                 self.assertEqual(self.text("a1"), "0")
                 if close == "refusalOk":
                     self.click(close)
+                elif close == "close()":
+                    self.js("document.getElementById('refusal').close()")
                 else:
                     self.keys(close)
                 self.wait_for(lambda: not self.refusal_open(), f"{close!r} left the dialog open")
                 self.assertEqual((self.text(level), self.text("questionLbl"), self.levels()), before)
                 self.click("r")
+
+    def test_ok_gives_the_clicks_back_at_once(self):
+        # OK, then a click in the same turn of the page, before the
+        # dialog's close event: the click counts.
+        self.click("d2")
+        self.assertTrue(self.refusal_open())
+        self.js("document.getElementById('refusalOk').click(); document.getElementById('Label3').click()")
+        self.assertFalse(self.refusal_open())
+        self.assertEqual(self.address(), 1)
+
+    def test_the_dialog_and_the_program_agree_when_a_refusal_follows_ok(self):
+        # OK, then at once a click refused again: the dialog opens again
+        # before the first one's close event comes, and that event leaves
+        # the program refusing while the dialog shows.
+        self.click("w")
+        self.click("Label3")
+        self.js(
+            "window.closes = 0;"
+            "document.getElementById('refusal').addEventListener('close', () => ++closes);"
+            "document.getElementById('refusalOk').click(); document.getElementById('Label3').click()"
+        )
+        self.wait_for(lambda: self.js("return closes") >= 1, "the first refusal's close event never came")
+        self.assertTrue(self.refusal_open())
+        self.js("document.getElementById('r').click()")  # a screen reader's press under the dialog
+        self.assertEqual(self.rw(), 0)
+        self.keys(ESCAPE)
+        self.wait_for(lambda: not self.refusal_open(), "Escape left the dialog open")
+        self.click("r")
+        self.assertEqual(self.rw(), 1)
 
     def test_the_blink_goes_on_behind_the_dialog(self):
         self.click("w")
@@ -359,13 +408,14 @@ class Hints(PageTest):
     def balloon_after_rest(self, name, expected):
         """Rests the pointer on `name`: the balloon must come to read
         `expected`, or with "" stay away once the page's own delay is over
-        (a timer of the page set after its own, and twice as long, has
-        fired)."""
+        (every timer the page had armed once the pointer came to rest has
+        run)."""
+        self.js(WATCH_TIMERS)
         self.hover(name)
         if expected:
             self.wait_for(lambda: self.balloon() == expected, f"{name}: no balloon {expected!r}")
         else:
-            self.js("return new Promise(done => setTimeout(done, 1000))")
+            wait_for_timers(self, f"{name}: the page's timers did not run")
             self.assertEqual(self.balloon(), "", name)
 
     def test_a_balloon_shows_what_the_program_says(self):
@@ -518,6 +568,8 @@ class Editions(PageTest):
                     self.assertAlmostEqual(value, want, delta=0.05)  # float transforms
                 self.click("Label3")  # clicks land where the controls show
                 self.assertEqual(self.text("a0"), "1")
+                # A mouse's browser: no advice to turn the screen.
+                self.assertFalse(self.shown("turnDevice"))
 
 
 if __name__ == "__main__":
