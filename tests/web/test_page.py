@@ -83,26 +83,39 @@ def cell(address):
     )
 
 
+def control_table(test):
+    """The program's control table as the page gets it, from a second copy
+    of the program in the one file: by name, each row with its place in the
+    window (a panel's children inside their panel)."""
+    rows = test.js(
+        "const bytes = atob(document.getElementById('wasm').textContent.trim());"
+        "const binary = Uint8Array.from(bytes, c => c.charCodeAt(0));"
+        "return createMemoires({wasmBinary: binary}).then(m => JSON.parse(m.controlTable()))"
+    )
+    def place(row):
+        parent = place(rows[row["parent"]]) if row["parent"] >= 0 else (0, 0)
+        return row["left"] + parent[0], row["top"] + parent[1]
+
+    for row in rows:
+        row["x"], row["y"] = place(row)
+    return {row["name"]: row for row in rows}
+
+
 class StartState(PageTest):
     def test_title_and_every_control_in_place(self):
         self.assertEqual(self.title(), CAPTION)
-        # Layout pixels at scale 1: the control table's places and sizes.
-        for name, box in {
-            "Label40": (8, 130, None, None),
-            "a5": (32, 130, None, None),
-            "validBtn": (636, 494, 109, 29),
-            "repEdt": (472, 302, 309, 28),
-            "ProgressBar2": (452, 50, 340, 13),
-            "Shape73": (452, 34, 9, 9),  # scorePanl at 452,30, dot at 0,4
-            "data100Lbl": (152, 126, None, None),  # mem1data at 144,122, cell at 8,4
-            "Shape17": (12, 526, 421, 5),
-            "questionLbl": (472, 138, 313, 149),
-        }.items():
+        # At scale 1, each control where the program's table puts it, and
+        # of its size but for the labels, which take their text's.
+        table = control_table(self)
+        for name in (
+            "Label40", "a5", "validBtn", "repEdt", "ProgressBar2", "Shape73", "data100Lbl", "Shape17", "questionLbl"
+        ):
             with self.subTest(control=name):
+                row = table[name]
                 rect = self.rect(name)
-                self.assertEqual(rect[0:2], list(box[0:2]))
-                if box[2] is not None:
-                    self.assertEqual(rect[2:4], list(box[2:4]))
+                self.assertEqual(rect[0:2], [row["x"], row["y"]])
+                if row["kind"] != "label" or row["fixedSize"]:
+                    self.assertEqual(rect[2:4], [row["width"], row["height"]])
 
     def test_fonts_ship_with_the_page(self):
         loaded = self.js(
