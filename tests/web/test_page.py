@@ -86,11 +86,13 @@ def cell(address):
 def control_table(test):
     """The program's control table as the page gets it, from a second copy
     of the program in the one file: by name, each row with its place in the
-    window (a panel's children inside their panel)."""
-    rows = test.js(
+    window (a panel's children inside their panel); and the drawing's
+    numbers (the layout's size...)."""
+    rows, drawing = test.js(
         "const bytes = atob(document.getElementById('wasm').textContent.trim());"
         "const binary = Uint8Array.from(bytes, c => c.charCodeAt(0));"
-        "return createMemoires({wasmBinary: binary}).then(m => JSON.parse(m.controlTable()))"
+        "return createMemoires({wasmBinary: binary})"
+        ".then(m => [JSON.parse(m.controlTable()), JSON.parse(m.drawing())])"
     )
     def place(row):
         parent = place(rows[row["parent"]]) if row["parent"] >= 0 else (0, 0)
@@ -98,7 +100,7 @@ def control_table(test):
 
     for row in rows:
         row["x"], row["y"] = place(row)
-    return {row["name"]: row for row in rows}
+    return {row["name"]: row for row in rows}, drawing
 
 
 class StartState(PageTest):
@@ -106,7 +108,7 @@ class StartState(PageTest):
         self.assertEqual(self.title(), CAPTION)
         # At scale 1, each control where the program's table puts it, and
         # of its size but for the labels, which take their text's.
-        table = control_table(self)
+        table, _ = control_table(self)
         for name in (
             "Label40", "a5", "validBtn", "repEdt", "ProgressBar2", "Shape73", "data100Lbl", "Shape17", "questionLbl"
         ):
@@ -569,14 +571,23 @@ class Editions(PageTest):
     def test_the_layout_scales_with_the_viewport(self):
         # Twice the size on a wide screen; a phone held upright, whose
         # viewport the 792-px layout must not widen.
-        for width, height, mobile in [(1584, 1300, False), (480, 800, True)]:
+        table, drawing = control_table(self)
+        layout_width, layout_height = drawing["layoutWidth"], drawing["layoutHeight"]
+        button = table["validBtn"]
+        for width, height, mobile in [(2 * layout_width, 1300, False), (480, 800, True)]:
             with self.subTest(viewport=(width, height)):
                 self.engine.set_viewport(width, height, mobile)
                 self.reload()
-                k = min(width / 792, height / 571)
-                left, top = (width - 792 * k) / 2, (height - 571 * k) / 2
+                k = min(width / layout_width, height / layout_height)
+                left, top = (width - layout_width * k) / 2, (height - layout_height * k) / 2
                 got = self.rect("validBtn") + [self.js("return innerWidth")]
-                expected = [left + 636 * k, top + 494 * k, 109 * k, 29 * k, width]
+                expected = [
+                    left + button["x"] * k,
+                    top + button["y"] * k,
+                    button["width"] * k,
+                    button["height"] * k,
+                    width,
+                ]
                 for value, want in zip(got, expected):
                     self.assertAlmostEqual(value, want, delta=0.05)  # float transforms
                 self.click("Label3")  # clicks land where the controls show
