@@ -4,8 +4,8 @@ a control's centre, keys, typing, and the levels read back from the page.
 
 The engine is MEMOIRES_ENGINE (chromium, firefox or webkit; chromium when
 unset). The page is the one-file edition unless a test serves the site.
-Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html)
-and MEMOIRES_SITE (the site's folder); a screenshot of a page that never
+Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html),
+MEMOIRES_SITE (the site's folder) and MEMOIRES_FACTS (pagefacts.json); a screenshot of a page that never
 started goes to MEMOIRES_ARTIFACTS.
 
 Every test that serves files serves them with the one server here
@@ -32,6 +32,8 @@ ENGINE = os.environ.get("MEMOIRES_ENGINE", "chromium")
 PAGE = pathlib.Path(os.environ.get("MEMOIRES_PAGE", "build/web/memoires.html")).resolve()
 SITE = pathlib.Path(os.environ.get("MEMOIRES_SITE", "build/web/site")).resolve()
 ARTIFACTS = pathlib.Path(os.environ.get("MEMOIRES_ARTIFACTS", tempfile.gettempdir()))
+# What the build carries into the page from the program: its texts, by name.
+FACTS = pathlib.Path(os.environ.get("MEMOIRES_FACTS", "build/web/web/pagefacts.json")).resolve()
 
 LAYOUT = (792, 571)
 
