@@ -29,6 +29,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "tests" / "web"))
 import answers  # noqa: E402
 from pagetest import served_site, start_browser  # noqa: E402
+from test_scorm import store_route  # noqa: E402
 
 # In the course's frame: for each click on "valider", the click's time, the
 # time of the next animation frame (the one that paints the dot: the frame's
@@ -99,7 +100,7 @@ def main():
                 });
             }"""})
         try:
-            with served_site(root, store={}) as url:
+            with served_site(root, routes={"/store": store_route({})}) as url:
                 results = {}
                 for delay in (0, args.delay):
                     painted, saved = [], []

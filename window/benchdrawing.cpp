@@ -21,7 +21,7 @@ Colour lit(bool active) {
 
 } // namespace
 
-void drawBench(const bench::MemSystem& bench, const WindowRows& rows, ShownView& shown) {
+void drawBench(const bench::MemSystem& bench, const WindowRows& rows, ViewCache& shown) {
     for (int bit = 0; bit < bench::addressBitCount; ++bit) {
         shown.caption(rows.addressLevels[static_cast<std::size_t>(bit)],
                       levelText(bench.addressBit(bit)));

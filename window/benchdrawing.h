@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/memsystem.h"
-#include "window/shownview.h"
+#include "window/viewcache.h"
 #include "window/windowrows.h"
 
 namespace window {
@@ -9,6 +9,6 @@ namespace window {
 // Shows the bench as it is now: the levels of every line, the R/W labels and
 // the chip-select levels (red when active), every cell's byte in navy with
 // the selected one in red, and the buses' readings.
-void drawBench(const bench::MemSystem& bench, const WindowRows& rows, ShownView& shown);
+void drawBench(const bench::MemSystem& bench, const WindowRows& rows, ViewCache& shown);
 
 } // namespace window

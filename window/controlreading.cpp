@@ -6,7 +6,7 @@
 
 namespace window {
 
-ControlReading readingOf(int row, const ShownView& shown, const WindowRows& rows,
+ControlReading readingOf(int row, const ViewCache& shown, const WindowRows& rows,
                          const bench::MemSystem& bench, const quiz::Questionnaire& questionnaire) {
     const ControlRow& control = controlTable()[static_cast<std::size_t>(row)];
     const Shown& now = shown[row];

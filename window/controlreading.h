@@ -2,7 +2,7 @@
 
 #include "bench/memsystem.h"
 #include "quiz/questionnaire.h"
-#include "window/shownview.h"
+#include "window/viewcache.h"
 #include "window/windowrows.h"
 
 #include <string>
@@ -18,7 +18,7 @@ struct ControlReading {
 // A control is named by its caption, after its prefix when it has one, or by
 // its role where it has no caption; it is described by the hint it shows, its
 // own or its holder's, or by a short account of its role where it shows none.
-ControlReading readingOf(int row, const ShownView& shown, const WindowRows& rows,
+ControlReading readingOf(int row, const ViewCache& shown, const WindowRows& rows,
                          const bench::MemSystem& bench, const quiz::Questionnaire& questionnaire);
 
 } // namespace window

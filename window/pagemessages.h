@@ -3,8 +3,8 @@
 #include <string_view>
 
 // What the browser edition says of itself: its name once installed, its
-// title in a learning platform, and what it shows in place of the window
-// when the program cannot run. The page
+// title in a learning platform, what it shows in place of the window when
+// the program cannot run, and its advice on a device held upright. The page
 // carries these texts from its build on, since they must show where script
 // or WebAssembly, and so the program, is missing.
 namespace window {
@@ -26,6 +26,11 @@ inline constexpr std::string_view packageTitle = "Mémoires - association simple
 inline constexpr std::string_view noScriptMessage =
     "Mémoires a besoin de JavaScript. Activez JavaScript pour cette page, ou ouvrez-la dans un "
     "autre navigateur.";
+
+// Above the window on a touch screen held upright, too narrow to show it
+// at a useful size; the window stays usable beneath it.
+inline constexpr std::string_view turnDeviceMessage =
+    "Tournez l'appareil à l'horizontale : la fenêtre sera plus grande.";
 
 // WebAssembly is missing from the browser: turned off (Lockdown Mode on an
 // iPad or a Mac turns it off) or too old to have it.

@@ -229,7 +229,11 @@ RunStateReading readRunState(std::string_view text) {
     if (!text.starts_with(family)) {
         return {std::nullopt, "not a run state"};
     }
-    if (!text.starts_with(std::string(versionMark) + ".")) {
+    const std::size_t markEnd = text.find('.');
+    if (markEnd == std::string_view::npos) {
+        return {std::nullopt, "cut or altered (no field)"};
+    }
+    if (text.substr(0, markEnd) != versionMark) {
         return {std::nullopt, "another version"};
     }
     const std::size_t checkAt =
@@ -252,6 +256,8 @@ RunStateReading readRunState(std::string_view text) {
 
 std::string WindowBehaviour::runState() const {
     RunState state{questionnaire_.snapshot(), bench_.snapshot(), HintSwitch::AsBuilt};
+    // The button keeps its layout hint until its first press; after that
+    // the rules set one of their two.
     if (!hintsShown_) {
         state.hints = HintSwitch::Off;
     } else if (shown_[rows_.textBtn].hint == hintsOnHint) {

@@ -4,7 +4,7 @@
 #include "quiz/questionarea.h"
 #include "quiz/questionnaire.h"
 #include "window/controltable.h"
-#include "window/shownview.h"
+#include "window/viewcache.h"
 #include "window/windowrows.h"
 #include "window/windowview.h"
 
@@ -134,7 +134,7 @@ private:
 
     WindowView& view_;
     const WindowRows rows_;
-    ShownView shown_;
+    ViewCache shown_;
     bench::MemSystem bench_;
     quiz::Questionnaire questionnaire_;
     bool hintsShown_ = true;

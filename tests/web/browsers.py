@@ -10,8 +10,9 @@ interface, so that one source of tests drives them all:
 Every engine loads a URL, runs a script and returns its value (a promise is
 awaited), performs W3C input actions (the same JSON for all three), sets the
 viewport, takes a screenshot, and says what the page's accessibility tree
-holds for an element. What an engine cannot do it names in `lacks`, with the
-reason a test skips on.
+holds for an element; it can start as a touch screen's browser, whose
+primary pointer is coarse. What an engine cannot do it names in `lacks`,
+with the reason a test skips on.
 """
 
 import atexit
@@ -81,8 +82,9 @@ class Engine:
     # feature -> why this engine cannot check it
     lacks = {}
 
-    def __init__(self, lang, size):
+    def __init__(self, lang, size, coarse_pointer=False):
         self.lang = lang
+        self.coarse_pointer = coarse_pointer
         self.size = None
         self._closed = False
         self._scratch = tempfile.mkdtemp(prefix=f"memoires-{self.name}-")
@@ -143,6 +145,28 @@ class Engine:
 
     def screenshot(self):
         """The viewport as PNG bytes."""
+        raise NotImplementedError
+
+    def current_tab(self):
+        """The handle of the tab worked in."""
+        raise NotImplementedError
+
+    def tabs(self):
+        """The handles of every tab and window open."""
+        raise NotImplementedError
+
+    def new_tab(self):
+        """Opens a tab in front of the others and works in it from then on;
+        returns its handle."""
+        raise NotImplementedError
+
+    def use_tab(self, handle):
+        """Works in that tab from then on."""
+        raise NotImplementedError
+
+    def close_tab(self, handle):
+        """Closes that tab; when it was the one worked in, works in another
+        still open from then on."""
         raise NotImplementedError
 
     def set_viewport(self, width, height, mobile=False):
@@ -212,6 +236,25 @@ class _Selenium(Engine):
     def screenshot(self):
         return self.driver.get_screenshot_as_png()
 
+    def current_tab(self):
+        return self.driver.current_window_handle
+
+    def tabs(self):
+        return self.driver.window_handles
+
+    def new_tab(self):
+        self.driver.switch_to.new_window("tab")
+        return self.driver.current_window_handle
+
+    def use_tab(self, handle):
+        self.driver.switch_to.window(handle)
+
+    def close_tab(self, handle):
+        current = self.driver.current_window_handle
+        self.driver.switch_to.window(handle)
+        self.driver.close()
+        self.driver.switch_to.window(current if current != handle else self.driver.window_handles[0])
+
     def _stop(self):
         if self.driver is not None:
             try:
@@ -256,6 +299,8 @@ class Chromium(_Selenium):
         self.driver.execute_cdp_cmd(
             "Page.addScriptToEvaluateOnNewDocument", {"source": POLICY_WATCH}
         )
+        if self.coarse_pointer:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
 
     def set_viewport(self, width, height, mobile=False):
         self.driver.execute_cdp_cmd(
@@ -269,7 +314,9 @@ class Chromium(_Selenium):
         return [(levels.get(e["level"], "info"), e["message"]) for e in self.driver.get_log("browser")]
 
     def tap(self, x, y):
-        # Chromium turns touches into clicks only with touch emulation on.
+        # Chromium turns touches into clicks only with touch emulation on,
+        # which also makes its primary pointer coarse: on for the tap only,
+        # unless this is a touch screen's browser.
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
         try:
             point = {"x": x, "y": y}
@@ -280,7 +327,8 @@ class Chromium(_Selenium):
                 "Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}
             )
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            if not self.coarse_pointer:
+                self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def ax_node(self, element_id):
         document = self.driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})
@@ -384,6 +432,9 @@ class Firefox(Engine):
 
         profile = pathlib.Path(tempfile.mkdtemp(dir=self._scratch, prefix="profile-"))
         prefs = dict(self.PREFS, **{"intl.accept_languages": self.lang})
+        if self.coarse_pointer:
+            # A touch screen's pointer: coarse, without hover.
+            prefs.update({"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1})
         (profile / "user.js").write_text(
             "".join(f"user_pref({json.dumps(k)}, {json.dumps(v)});\n" for k, v in prefs.items())
         )
@@ -494,6 +545,26 @@ class Firefox(Engine):
     def screenshot(self):
         return base64.b64decode(self.command("browsingContext.captureScreenshot", {"context": self.context})["data"])
 
+    def current_tab(self):
+        return self.context
+
+    def tabs(self):
+        return [c["context"] for c in self.command("browsingContext.getTree", {"maxDepth": 0})["contexts"]]
+
+    def new_tab(self):
+        self.context = self.command("browsingContext.create", {"type": "tab", "background": False})["context"]
+        return self.context
+
+    def use_tab(self, handle):
+        self.command("browsingContext.activate", {"context": handle})
+        self.context = handle
+
+    def close_tab(self, handle):
+        self.command("browsingContext.close", {"context": handle})
+        if handle == self.context:
+            self.context = self.command("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
+            self.command("browsingContext.activate", {"context": self.context})
+
     def set_viewport(self, width, height, mobile=False):
         # Desktop Firefox has no mobile viewport: the width is the layout
         # viewport's whatever the page's meta tag says.
@@ -597,6 +668,10 @@ class WebKit(_Selenium):
         "state or ignored node of the accessibility tree",
         "other_buttons": "WebKitWebDriver releases a right or middle button as the left one, "
         "so the page sees that button held from then on",
+        "touch": "WebKitWebDriver performs a touch pointer's actions as the mouse's "
+        "(the page sees pointerType mouse)",
+        "coarse_pointer": "WebKitGTK takes its pointer from the X server's devices, and Xvfb "
+        "has no touch screen",
     }
     minibrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     # navigator.language comes from the locale of the browser's process.
@@ -685,9 +760,13 @@ class WebKit(_Selenium):
 ENGINES = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}
 
 
-def start(engine, lang, size):
+def start(engine, lang, size, coarse_pointer=False):
+    """The engine's browser; with `coarse_pointer`, a touch screen's, where
+    the engine can be one (not where it lacks "coarse_pointer")."""
     try:
         kind = ENGINES[engine]
     except KeyError:
         raise EngineError(f"no engine {engine!r}: one of {', '.join(ENGINES)}") from None
-    return kind(lang, size)
+    if coarse_pointer and "coarse_pointer" in kind.lacks:
+        raise EngineError(kind.lacks["coarse_pointer"])
+    return kind(lang, size, coarse_pointer)

@@ -4,15 +4,18 @@ a control's centre, keys, typing, and the levels read back from the page.
 
 The engine is MEMOIRES_ENGINE (chromium, firefox or webkit; chromium when
 unset). The page is the one-file edition unless a test serves the site.
-Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html)
-and MEMOIRES_SITE (the site's folder); a screenshot of a page that never
+Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html),
+MEMOIRES_SITE (the site's folder) and MEMOIRES_FACTS (pagefacts.json); a screenshot of a page that never
 started goes to MEMOIRES_ARTIFACTS.
+
+Every test that serves files serves them with the one server here
+(`served`, `served_site`): a folder as a static host serves it, plus the
+routes a test adds (a host's redirect, an endpoint).
 """
 
 import contextlib
 import functools
 import http.server
-import json
 import os
 import pathlib
 import tempfile
@@ -29,6 +32,8 @@ ENGINE = os.environ.get("MEMOIRES_ENGINE", "chromium")
 PAGE = pathlib.Path(os.environ.get("MEMOIRES_PAGE", "build/web/memoires.html")).resolve()
 SITE = pathlib.Path(os.environ.get("MEMOIRES_SITE", "build/web/site")).resolve()
 ARTIFACTS = pathlib.Path(os.environ.get("MEMOIRES_ARTIFACTS", tempfile.gettempdir()))
+# What the build carries into the page from the program: its texts, by name.
+FACTS = pathlib.Path(os.environ.get("MEMOIRES_FACTS", "build/web/web/pagefacts.json")).resolve()
 
 LAYOUT = (792, 571)
 
@@ -40,67 +45,107 @@ DATA_LABELS = [f"Label{116 + bit}" for bit in range(8)]  # D0..D7
 LEFT, MIDDLE, RIGHT = 0, 1, 2  # pointer buttons
 
 
+class Handler(http.server.SimpleHTTPRequestHandler):
+    """Serves a folder as a static host does, quietly. The browser asks
+    again for every file each time rather than take its cached copy, since
+    tests change files between loads. `routes` maps a path (no query) to a
+    function of the handler that answers in place of the folder, for any
+    method: a host's own behaviour, or an endpoint a test needs.
+    `requests`, a list if given, gets the path of every request, in order."""
+
+    routes = {}
+    requests = None
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".webmanifest": "application/manifest+json",
+    }
+
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def route(self):
+        path = urllib.parse.urlsplit(self.path).path
+        if self.requests is not None:
+            self.requests.append(path)
+        answer = self.routes.get(path)
+        if answer is None:
+            return False
+        answer(self)
+        return True
+
+    def do_GET(self):
+        if not self.route():
+            super().do_GET()
+
+    def do_HEAD(self):
+        if not self.route():
+            super().do_HEAD()
+
+    def do_POST(self):
+        if not self.route():
+            self.send_error(501)
+
+    do_PUT = do_POST
+
+
+def redirect(to, status=301):
+    """A route that sends the browser to `to`, as clean-URL hosts send
+    /index.html to /."""
+
+    def answer(handler):
+        handler.send_response(status)
+        handler.send_header("Location", to)
+        handler.send_header("Content-Length", "0")
+        handler.end_headers()
+
+    return answer
+
+
+class Server:
+    """A folder on a loopback port until stopped (then the port is closed,
+    as when the network goes away); `routes` as Handler's, which a test may
+    change while the server runs; `requests` as Handler's. Its URL ends
+    with a slash."""
+
+    def __init__(self, folder=SITE, routes=None, requests=None):
+        self.routes = dict(routes or {})
+        handler = functools.partial(
+            type("Routed", (Handler,), {"routes": self.routes, "requests": requests}),
+            directory=str(folder),
+        )
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
+
+    def stop(self):
+        if self._thread is not None:
+            self._server.shutdown()
+            self._server.server_close()
+            self._thread = None
+
+
 @contextlib.contextmanager
-def served_site(directory=SITE, requests=None, store=None):
-    """A folder, the site unless told, on a loopback port for the time of
-    the block; yields its URL. `requests`, a list, gets the path of every
-    request, in order. `store`, a dict, is a learning platform's store of
-    learners' records: GET /store/NAME answers NAME's record as JSON, POST
-    /store/NAME with {"replace": bool, "values": {...}} merges the values
-    into it (or replaces it), each answering after ?delay=MS milliseconds."""
-
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-        def send_head(self):
-            if requests is not None:
-                requests.append(urllib.parse.urlsplit(self.path).path)
-            return super().send_head()
-
-        def store_request(self):
-            url = urllib.parse.urlsplit(self.path)
-            if store is None or not url.path.startswith("/store/"):
-                return None
-            delay = urllib.parse.parse_qs(url.query).get("delay", ["0"])[0]
-            time.sleep(int(delay) / 1000)  # a platform's server, slow on purpose
-            return urllib.parse.unquote(url.path[len("/store/"):])
-
-        def answer_json(self, value):
-            body = json.dumps(value).encode("utf-8")
-            self.send_response(200)
-            self.send_header("Content-Type", "application/json")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        def do_GET(self):
-            name = self.store_request()
-            if name is None:
-                super().do_GET()
-            else:
-                self.answer_json(store.get(name, {}))
-
-        def do_POST(self):
-            name = self.store_request()
-            if name is None:
-                self.send_error(405)
-                return
-            commit = json.loads(self.rfile.read(int(self.headers["Content-Length"])))
-            record = {} if commit["replace"] else dict(store.get(name, {}))
-            record.update(commit["values"])
-            store[name] = record
-            self.answer_json({})
-
-    handler = functools.partial(Quiet, directory=str(directory))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
+def served(folder=SITE, routes=None, requests=None):
+    """A Server for the time of the block."""
+    server = Server(folder, routes, requests)
     try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
+        yield server
     finally:
-        server.shutdown()
-        server.server_close()
+        server.stop()
+
+
+@contextlib.contextmanager
+def served_site(directory=SITE, routes=None, requests=None):
+    """A folder, the site unless told, on a loopback port for the time of
+    the block; yields its URL."""
+    with served(directory, routes, requests) as server:
+        yield server.url
 
 
 def start_browser(lang="fr-FR", size=LAYOUT):
@@ -148,9 +193,10 @@ class PageTest(unittest.TestCase):
         self.engine.navigate("about:blank")  # a new document even for the same URL
         self.engine.navigate(url)
         deadline = time.monotonic() + 20
-        # A new build's worker answers the first request with an empty page
-        # that loads itself again: until the page has a document of its own,
-        # and its script has started, ask again.
+        # A page of the site loads itself again when a new build takes over
+        # (and a page opened in that moment gets an empty one that does):
+        # until the page has a document of its own, and its script has
+        # started, ask again.
         last_error = None
         while True:
             try:

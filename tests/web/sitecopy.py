@@ -1,22 +1,20 @@
 """Copies of the built pages for a test to change and serve: a file missing
 or damaged, a script of the test's run before the page's own, a rebuild
-with one file changed, a server that goes away while the browser keeps the
-site. Changed copies, rather than an engine's hooks, so that every engine
-runs these tests."""
+with one file changed. Changed copies, rather than an engine's hooks, so
+that every engine runs these tests. They are served by the tests' one
+server (pagetest.served), which a test can stop while the browser keeps the
+site, as when the network goes away."""
 
 import base64
 import contextlib
-import functools
 import hashlib
-import http.server
 import pathlib
 import re
 import shutil
 import sys
 import tempfile
-import threading
 
-from pagetest import PAGE, SITE
+from pagetest import PAGE, SITE, served  # noqa: F401 - served: what the tests took from here
 
 WEB = pathlib.Path(__file__).resolve().parents[2] / "web"
 
@@ -77,45 +75,3 @@ def copies():
         shutil.copytree(SITE, folder / "site")
         shutil.copy(PAGE, folder / "memoires.html")
         yield folder
-
-
-class Server:
-    """A folder on a loopback port until stopped; the port is then closed."""
-
-    def __init__(self, folder):
-        class Quiet(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {
-                **http.server.SimpleHTTPRequestHandler.extensions_map,
-                ".wasm": "application/wasm",
-                ".webmanifest": "application/manifest+json",
-            }
-
-            def log_message(self, *args):
-                pass
-
-            def end_headers(self):
-                # Files change between loads here: the browser asks again
-                # each time rather than take its cached copy.
-                self.send_header("Cache-Control", "no-cache")
-                super().end_headers()
-
-        handler = functools.partial(Quiet, directory=str(folder))
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
-        self._thread.start()
-        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
-
-    def stop(self):
-        if self._thread is not None:
-            self._server.shutdown()
-            self._server.server_close()
-            self._thread = None
-
-
-@contextlib.contextmanager
-def served(folder):
-    server = Server(folder)
-    try:
-        yield server
-    finally:
-        server.stop()

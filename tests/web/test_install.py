@@ -4,9 +4,11 @@ whole by a new build, never mixed with it. The one-file page and the site
 inside a learning platform's frame stay out of it."""
 
 import json
+import shutil
 
-from pagetest import PAGE, PageTest
-from sitecopy import copies, relist, run_first_in_site, served
+import browsers
+from pagetest import PageTest, redirect, served
+from sitecopy import copies, relist, run_first_in_site
 
 # Resolves, with its state and the names of the caches, once the page's
 # service worker is activated: its cache filled, any older one deleted.
@@ -43,6 +45,76 @@ ServiceWorkerContainer.prototype.register = function (...args) {
 """
 
 
+# Asks the server for a new build of the page's worker; resolves with the
+# state the new worker reaches: "installed" (it waits), "redundant" or "none".
+UPDATE = """
+return navigator.serviceWorker.getRegistration().then(r => r.update().then(() => new Promise(resolve => {
+    const w = r.installing || r.waiting;
+    if (!w) return resolve('none');
+    if (w.state === 'installed') return resolve(w.state);
+    w.addEventListener('statechange', () =>
+        w.state === 'installed' || w.state === 'redundant' ? resolve(w.state) : 0);
+})));
+"""
+
+# The build a page shows: "" for the one built, else the mark rebuild() put.
+BUILD = "getComputedStyle(document.documentElement).getPropertyValue('--build').trim()"
+
+
+# Registers the page's worker (or finds it registering) and resolves with
+# the state its install ends in: "activated", or "redundant" when it failed.
+INSTALLED = """
+return navigator.serviceWorker.register('sw.js').then(r => {
+    const w = r.installing || r.waiting || r.active;
+    const done = () => w.state === 'activated' || w.state === 'redundant';
+    return done() ? w.state : new Promise(resolve =>
+        w.addEventListener('statechange', () => done() && resolve(w.state)));
+});
+"""
+
+
+def partial(path):
+    """A route that answers with the whole file, as a part of it (206), as
+    a proxy or a cache in between may."""
+
+    def answer(handler):
+        body = path.read_bytes()
+        handler.send_response(206)
+        handler.send_header("Content-Type", "text/plain")
+        handler.send_header("Content-Range", f"bytes 0-{len(body) - 1}/{len(body)}")
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        if handler.command != "HEAD":
+            handler.wfile.write(body)
+
+    return answer
+
+
+def rebuild(site, mark):
+    """A new build of the site in place: one file changed, the list in its
+    worker written again."""
+    sheet = site / "page.css"
+    sheet.write_text(sheet.read_text(encoding="utf-8") + f':root{{--build:"{mark}"}}', encoding="utf-8")
+    relist(site)
+
+
+# A learning platform that opens the course in a window of its own, as
+# some do in place of a frame: its API holds every call the page makes.
+PLATFORM_WINDOW = """<!DOCTYPE html>
+<script>
+window.calls = [];
+window.API = {};
+for (const [name, value] of Object.entries({
+    LMSInitialize: "true", LMSFinish: "true", LMSGetValue: "", LMSSetValue: "true",
+    LMSCommit: "true", LMSGetLastError: "0", LMSGetErrorString: "", LMSGetDiagnostic: "",
+})) {
+    API[name] = () => (calls.push(name), value);
+}
+</script>
+<button id="open" style="width: 200px; height: 100px" onclick="window.open('index.html', 'lesson')">Ouvrir</button>
+"""
+
+
 class Installation(PageTest):
     def open(self, url):
         """Loads the site and waits for its service worker to be active;
@@ -51,6 +123,32 @@ class Installation(PageTest):
         if not self.js("return 'serviceWorker' in navigator"):
             self.skipTest(f"{self.engine.name}: no service worker in this browser")
         return self.js(WORKER_ACTIVE)
+
+    def assert_runs(self, url):
+        """The page at `url` starts and answers a click, from its worker."""
+        self.load(url)
+        self.assertTrue(self.js("return navigator.serviceWorker.controller !== null"), url)
+        self.click("Label3")
+        self.assertEqual(self.text("a0"), "1", url)
+
+    def back_to(self, first, others):
+        """Closes the tabs `others` still holds and works in the first, for
+        the next test."""
+        while others:
+            self.engine.close_tab(others.pop())
+        self.engine.use_tab(first)
+
+    def wait_for_build(self, mark):
+        """Waits until the page has started as the build `mark` (a page
+        loads again as a new build takes over)."""
+
+        def shows():
+            try:
+                return self.js(f"return document.documentElement.dataset.ready === 'true' && {BUILD}") == mark
+            except (browsers.ScriptError, browsers.EngineError):
+                return False  # the document went away under the question
+
+        self.wait_for(shows, f"the page never started as the build {mark!r}", timeout=20)
 
     def test_the_site_is_installable_with_the_programs_name_and_colour(self):
         with copies() as folder, served(folder / "site") as site:
@@ -90,40 +188,114 @@ class Installation(PageTest):
             fonts = self.js("return document.fonts.ready.then(() => [...document.fonts].map(f => f.status))")
             self.assertEqual(fonts, ["loaded"] * 3)
 
+    def test_the_copy_holds_the_files_whatever_the_host_redirects(self):
+        # A host that sends /index.html to the folder, as clean-URL hosts
+        # do, and one that does not: the second visit online, then with no
+        # network, by the folder and by index.html alike.
+        for routes in ({}, {"/index.html": redirect("/")}):
+            with self.subTest(redirects=list(routes)), copies() as folder:
+                with served(folder / "site", routes) as site:
+                    self.open(site.url)
+                    self.assert_runs(site.url)
+                    site.stop()
+                    for url in (site.url, site.url + "index.html"):
+                        self.assert_runs(url)
+
+    def test_a_file_that_fails_to_install_leaves_the_site_online_until_the_next_visit(self):
+        # A file the page itself never loads (so that only the copy lacks
+        # it), answered as a part: no copy at all, the site online as ever.
+        with copies() as folder:
+            licence = "/fonts/DejaVu-LICENSE.txt"
+            with served(folder / "site", {licence: partial(folder / "site" / licence[1:])}) as site:
+                self.load(site.url)
+                if not self.js("return 'serviceWorker' in navigator"):
+                    self.skipTest(f"{self.engine.name}: no service worker in this browser")
+                self.assertEqual(self.js(INSTALLED), "redundant")
+                self.assertEqual(self.js("return caches.keys()"), [])
+                self.click("Label3")
+                self.assertEqual(self.text("a0"), "1")
+                # The next visit, the file whole: the copy, and no network.
+                del site.routes[licence]
+                self.open(site.url)
+                site.stop()
+                self.assert_runs(site.url)
+
+    def test_two_installations_on_one_server_keep_their_own_copies(self):
+        # Two courses on two paths of one host, each its own build.
+        with copies() as folder:
+            host = folder / "host"
+            for path in ("one", "two"):
+                shutil.copytree(folder / "site", host / path)
+            rebuild(host / "two", "2")
+            with served(host) as server:
+                one, two = server.url + "one/", server.url + "two/"
+                self.open(one)
+                # A cache as the builds before this one named theirs, with
+                # no scope: the next activation deletes it.
+                earlier = "memoires-0123456789abcdef"
+                self.js("return caches.open(arguments[0]).then(() => null)", earlier)
+                self.open(two)
+                server.stop()
+                for url, mark in ((one, ""), (two, '"2"')):
+                    self.assert_runs(url)
+                    self.assertEqual(self.js(f"return {BUILD}"), mark)
+                caches = self.js("return caches.keys()")
+                self.assertEqual(len(caches), 2, caches)
+                self.assertNotIn(earlier, caches)
+
     def test_a_new_build_replaces_the_copy_as_a_whole(self):
         with copies() as folder, served(folder / "site") as site:
             _, (old_cache,) = self.open(site.url)
             self.load(site.url)  # now a page of the stored copy
-            # A rebuild changes one file, and so the list in the worker.
-            sheet = folder / "site" / "page.css"
-            sheet.write_text(sheet.read_text(encoding="utf-8") + ':root{--build:"2"}', encoding="utf-8")
-            relist(folder / "site")
-            waiting = self.js(
-                "return navigator.serviceWorker.getRegistration().then(r => r.update().then(() =>"
-                " new Promise(resolve => {"
-                "  const w = r.installing || r.waiting;"
-                "  if (!w) return resolve('none');"
-                "  if (w.state === 'installed') return resolve(w.state);"
-                "  w.addEventListener('statechange', () =>"
-                "   w.state === 'installed' || w.state === 'redundant' ? resolve(w.state) : 0);"
-                " })))"
-            )
-            self.assertEqual(waiting, "installed")
+            rebuild(folder / "site", "2")
+            self.assertEqual(self.js(UPDATE), "installed")
             # The open page still gets its own build's files only.
-            old_sheet = self.js("return fetch('page.css').then(r => r.text())")
-            self.assertNotIn("--build", old_sheet)
+            self.assertNotIn("--build", self.js("return fetch('page.css').then(r => r.text())"))
 
             # Opened again with no other page of the old build open, the
-            # site is the new build, all of it.
+            # page asks, the new build takes over and the page loads again:
+            # the new build, all of it.
             self.load(site.url)
-            build = "getComputedStyle(document.documentElement).getPropertyValue('--build').trim()"
-            self.assertEqual(self.js(f"return {build}"), '"2"')
-            self.assertEqual(self.js("return fetch('page.css').then(r => r.text())"), sheet.read_text(encoding="utf-8"))
+            self.wait_for_build('"2"')
+            sheet = (folder / "site" / "page.css").read_text(encoding="utf-8")
+            self.assertEqual(self.js("return fetch('page.css').then(r => r.text())"), sheet)
             _, caches = self.js(WORKER_ACTIVE)
             self.assertEqual(len(caches), 1)
             self.assertNotEqual(caches[0], old_cache)
 
-    def test_no_copy_from_a_file_or_inside_a_platforms_frame(self):
+    def test_a_new_build_waits_while_another_page_of_the_old_one_is_open(self):
+        with copies() as folder, served(folder / "site") as site:
+            _, (old_cache,) = self.open(site.url)
+            self.load(site.url)  # a page of the stored copy
+            first = self.engine.current_tab()
+            rebuild(folder / "site", "2")
+            self.assertEqual(self.js(UPDATE), "installed")
+            others = [self.engine.new_tab()]
+            self.addCleanup(self.back_to, first, others)
+            # The second page is the old build's too, and is told the new
+            # one waits: the first still runs on its own files.
+            self.load(site.url)
+            self.wait_for(
+                lambda: self.js(f"return document.documentElement.dataset.newBuild === 'waits' || {BUILD}"),
+                "the second page was never told that the new build waits",
+            )
+            self.assertEqual(self.js(f"return {BUILD}"), "")
+            self.engine.use_tab(first)
+            self.assertEqual(self.js(f"return {BUILD}"), "")
+            self.assertNotIn("--build", self.js("return fetch('page.css').then(r => r.text())"))
+            self.assertIn(old_cache, self.js("return caches.keys()"))
+            self.click("Label3")
+            self.assertEqual(self.text("a0"), "1")
+            # With the second closed, the first is the old build's only
+            # page: reloaded, it is the new build's.
+            self.engine.close_tab(others.pop())
+            self.load(site.url)
+            self.wait_for_build('"2"')
+            _, caches = self.js(WORKER_ACTIVE)
+            self.assertEqual(len(caches), 1)
+            self.assertNotEqual(caches[0], old_cache)
+
+    def test_no_copy_from_a_file_inside_a_frame_or_in_a_platforms_window(self):
         self.assertTrue(self.js("return location.href").startswith("file:"))
         self.assertIsNone(self.js("return document.querySelector('link[rel=\"manifest\"]')"))
         with copies() as folder:
@@ -133,13 +305,14 @@ class Installation(PageTest):
                 '<!DOCTYPE html><iframe id="lesson" src="index.html" width="800" height="600"></iframe>',
                 encoding="utf-8",
             )
+            (site_folder / "platform.html").write_text(PLATFORM_WINDOW, encoding="utf-8")
             with served(site_folder) as site:
                 # On its own, the site keeps its copy...
                 self.load(site.url)
                 if not self.js("return 'serviceWorker' in navigator"):
                     self.skipTest(f"{self.engine.name}: no service worker in this browser")
                 self.assertEqual(self.js("return registered"), ["sw.js"])
-                # ...in a platform's frame, it does not.
+                # ...in a frame, it does not...
                 self.engine.navigate(site.url + "course.html")
                 lesson = "document.getElementById('lesson').contentWindow"
                 self.wait_for(
@@ -148,3 +321,19 @@ class Installation(PageTest):
                     timeout=20,
                 )
                 self.assertEqual(self.js(f"return {lesson}.registered"), [])
+                # ...nor in a window a platform opened, which serves it.
+                self.engine.navigate(site.url + "platform.html")
+                first, before = self.engine.current_tab(), set(self.engine.tabs())
+                self.click("open")
+                opened = []
+                self.addCleanup(self.back_to, first, opened)
+                self.wait_for(lambda: set(self.engine.tabs()) - before, "the platform opened no window")
+                opened += set(self.engine.tabs()) - before
+                self.engine.use_tab(opened[0])
+                self.wait_for(
+                    lambda: self.js("return document.documentElement?.dataset.ready") == "true",
+                    "the site never started in the platform's window",
+                    timeout=20,
+                )
+                self.assertEqual(self.js("return window.opener.calls.includes('LMSInitialize')"), True)
+                self.assertEqual(self.js("return registered"), [])

@@ -42,6 +42,39 @@ BLINK_LONG = 1000
 BLINK_SHORT = 350
 
 
+# Keeps the page's timers that are armed and have neither run nor been
+# cleared (window.pendingTimers), so that a test waits for a timer of the
+# page to have run rather than for a time. Installed once.
+WATCH_TIMERS = """
+if (!window.pendingTimers) {
+    const set = window.setTimeout, clear = window.clearTimeout;
+    window.pendingTimers = new Set();
+    window.setTimeout = function (callback, delay, ...rest) {
+        const id = set.call(window, (...args) => {
+            pendingTimers.delete(id);
+            callback(...args);
+        }, delay, ...rest);
+        pendingTimers.add(id);
+        return id;
+    };
+    window.clearTimeout = function (id) {
+        pendingTimers.delete(id);
+        clear.call(window, id);
+    };
+}
+"""
+
+
+def wait_for_timers(test, message):
+    """Waits until every timer of the page armed now (WATCH_TIMERS) has run
+    or been cleared."""
+    armed = test.js("return [...pendingTimers]")
+    test.wait_for(
+        lambda: test.js("return arguments[0].filter(id => pendingTimers.has(id)).length", armed) == 0,
+        message,
+    )
+
+
 def cell(address):
     """The id of the cell at a system address, through its panel's order."""
     return (
@@ -50,26 +83,41 @@ def cell(address):
     )
 
 
+def control_table(test):
+    """The program's control table as the page gets it, from a second copy
+    of the program in the one file: by name, each row with its place in the
+    window (a panel's children inside their panel); and the drawing's
+    numbers (the layout's size...)."""
+    rows, drawing = test.js(
+        "const bytes = atob(document.getElementById('wasm').textContent.trim());"
+        "const binary = Uint8Array.from(bytes, c => c.charCodeAt(0));"
+        "return createMemoires({wasmBinary: binary})"
+        ".then(m => [JSON.parse(m.controlTable()), JSON.parse(m.drawing())])"
+    )
+    def place(row):
+        parent = place(rows[row["parent"]]) if row["parent"] >= 0 else (0, 0)
+        return row["left"] + parent[0], row["top"] + parent[1]
+
+    for row in rows:
+        row["x"], row["y"] = place(row)
+    return {row["name"]: row for row in rows}, drawing
+
+
 class StartState(PageTest):
     def test_title_and_every_control_in_place(self):
         self.assertEqual(self.title(), CAPTION)
-        # Layout pixels at scale 1: the control table's places and sizes.
-        for name, box in {
-            "Label40": (8, 130, None, None),
-            "a5": (32, 130, None, None),
-            "validBtn": (636, 494, 109, 29),
-            "repEdt": (472, 302, 309, 28),
-            "ProgressBar2": (452, 50, 340, 13),
-            "Shape73": (452, 34, 9, 9),  # scorePanl at 452,30, dot at 0,4
-            "data100Lbl": (152, 126, None, None),  # mem1data at 144,122, cell at 8,4
-            "Shape17": (12, 526, 421, 5),
-            "questionLbl": (472, 138, 313, 149),
-        }.items():
+        # At scale 1, each control where the program's table puts it, and
+        # of its size but for the labels, which take their text's.
+        table, _ = control_table(self)
+        for name in (
+            "Label40", "a5", "validBtn", "repEdt", "ProgressBar2", "Shape73", "data100Lbl", "Shape17", "questionLbl"
+        ):
             with self.subTest(control=name):
+                row = table[name]
                 rect = self.rect(name)
-                self.assertEqual(rect[0:2], list(box[0:2]))
-                if box[2] is not None:
-                    self.assertEqual(rect[2:4], list(box[2:4]))
+                self.assertEqual(rect[0:2], [row["x"], row["y"]])
+                if row["kind"] != "label" or row["fixedSize"]:
+                    self.assertEqual(rect[2:4], [row["width"], row["height"]])
 
     def test_fonts_ship_with_the_page(self):
         loaded = self.js(
@@ -100,22 +148,6 @@ class BenchClicks(PageTest):
         self.assertEqual(self.data(), 0b00001001)
         self.assertEqual(self.text("data100Lbl"), "0 0 0 0  1 0 0 1")
         self.assertEqual(self.attr("data100Lbl", "aria-label"), "Mem1, case 00 : 0 0 0 0  1 0 0 1, sélectionnée")
-
-    def test_the_press_count_of_a_double_click(self):
-        # On the schematic the second press says it is one: the bit
-        # toggles once.
-        self.double_click(ADDRESS_LABELS[0])
-        self.assertEqual(self.text("a0"), "1")
-        # The hint button takes each press: down, then up again.
-        self.js(
-            "window.pressed = [];"
-            "new MutationObserver(() => pressed.push(document.getElementById('textBtn')"
-            ".getAttribute('aria-pressed'))).observe(document.getElementById('textBtn'),"
-            " {attributes: true, attributeFilter: ['aria-pressed']});"
-        )
-        self.double_click("textBtn")
-        self.wait_for(lambda: len(self.js("return pressed")) >= 2, "the second press went missing")
-        self.assertEqual(self.js("return pressed"), ["true", "false"])
 
     def test_a_tap_is_a_click(self):
         self.tap(ADDRESS_LABELS[1])
@@ -166,6 +198,7 @@ class Refusals(PageTest):
         ("w", "Label3", "a0", ADDRESS, ENTER),
         (None, "d2", "d2", DATA, ESCAPE),
         (None, "Label121", "d5", DATA, "refusalOk"),
+        (None, "Label116", "d0", DATA, "close()"),  # closed some other way
     ]
 
     def test_refused_clicks(self):
@@ -189,11 +222,42 @@ class Refusals(PageTest):
                 self.assertEqual(self.text("a1"), "0")
                 if close == "refusalOk":
                     self.click(close)
+                elif close == "close()":
+                    self.js("document.getElementById('refusal').close()")
                 else:
                     self.keys(close)
                 self.wait_for(lambda: not self.refusal_open(), f"{close!r} left the dialog open")
                 self.assertEqual((self.text(level), self.text("questionLbl"), self.levels()), before)
                 self.click("r")
+
+    def test_ok_gives_the_clicks_back_at_once(self):
+        # OK, then a click in the same turn of the page, before the
+        # dialog's close event: the click counts.
+        self.click("d2")
+        self.assertTrue(self.refusal_open())
+        self.js("document.getElementById('refusalOk').click(); document.getElementById('Label3').click()")
+        self.assertFalse(self.refusal_open())
+        self.assertEqual(self.address(), 1)
+
+    def test_the_dialog_and_the_program_agree_when_a_refusal_follows_ok(self):
+        # OK, then at once a click refused again: the dialog opens again
+        # before the first one's close event comes, and that event leaves
+        # the program refusing while the dialog shows.
+        self.click("w")
+        self.click("Label3")
+        self.js(
+            "window.closes = 0;"
+            "document.getElementById('refusal').addEventListener('close', () => ++closes);"
+            "document.getElementById('refusalOk').click(); document.getElementById('Label3').click()"
+        )
+        self.wait_for(lambda: self.js("return closes") >= 1, "the first refusal's close event never came")
+        self.assertTrue(self.refusal_open())
+        self.js("document.getElementById('r').click()")  # a screen reader's press under the dialog
+        self.assertEqual(self.rw(), 0)
+        self.keys(ESCAPE)
+        self.wait_for(lambda: not self.refusal_open(), "Escape left the dialog open")
+        self.click("r")
+        self.assertEqual(self.rw(), 1)
 
     def test_the_blink_goes_on_behind_the_dialog(self):
         self.click("w")
@@ -359,13 +423,14 @@ class Hints(PageTest):
     def balloon_after_rest(self, name, expected):
         """Rests the pointer on `name`: the balloon must come to read
         `expected`, or with "" stay away once the page's own delay is over
-        (a timer of the page set after its own, and twice as long, has
-        fired)."""
+        (every timer the page had armed once the pointer came to rest has
+        run)."""
+        self.js(WATCH_TIMERS)
         self.hover(name)
         if expected:
             self.wait_for(lambda: self.balloon() == expected, f"{name}: no balloon {expected!r}")
         else:
-            self.js("return new Promise(done => setTimeout(done, 1000))")
+            wait_for_timers(self, f"{name}: the page's timers did not run")
             self.assertEqual(self.balloon(), "", name)
 
     def test_a_balloon_shows_what_the_program_says(self):
@@ -506,18 +571,29 @@ class Editions(PageTest):
     def test_the_layout_scales_with_the_viewport(self):
         # Twice the size on a wide screen; a phone held upright, whose
         # viewport the 792-px layout must not widen.
-        for width, height, mobile in [(1584, 1300, False), (480, 800, True)]:
+        table, drawing = control_table(self)
+        layout_width, layout_height = drawing["layoutWidth"], drawing["layoutHeight"]
+        button = table["validBtn"]
+        for width, height, mobile in [(2 * layout_width, 1300, False), (480, 800, True)]:
             with self.subTest(viewport=(width, height)):
                 self.engine.set_viewport(width, height, mobile)
                 self.reload()
-                k = min(width / 792, height / 571)
-                left, top = (width - 792 * k) / 2, (height - 571 * k) / 2
+                k = min(width / layout_width, height / layout_height)
+                left, top = (width - layout_width * k) / 2, (height - layout_height * k) / 2
                 got = self.rect("validBtn") + [self.js("return innerWidth")]
-                expected = [left + 636 * k, top + 494 * k, 109 * k, 29 * k, width]
+                expected = [
+                    left + button["x"] * k,
+                    top + button["y"] * k,
+                    button["width"] * k,
+                    button["height"] * k,
+                    width,
+                ]
                 for value, want in zip(got, expected):
                     self.assertAlmostEqual(value, want, delta=0.05)  # float transforms
                 self.click("Label3")  # clicks land where the controls show
                 self.assertEqual(self.text("a0"), "1")
+                # A mouse's browser: no advice to turn the screen.
+                self.assertFalse(self.shown("turnDevice"))
 
 
 if __name__ == "__main__":

@@ -29,9 +29,43 @@ class PressCounts(PageTest):
                 self.load(PAGE.as_uri())
                 self.presses("Label3", count)
                 self.assertEqual(self.text("a0"), level)
+        # The hint button takes each press: down, then up again.
+        self.js(
+            "window.pressed = [];"
+            "new MutationObserver(() => pressed.push(document.getElementById('textBtn')"
+            ".getAttribute('aria-pressed'))).observe(document.getElementById('textBtn'),"
+            " {attributes: true, attributeFilter: ['aria-pressed']});"
+        )
+        self.presses("textBtn", 2)
+        self.wait_for(lambda: len(self.js("return pressed")) >= 2, "the second press went missing")
+        self.assertEqual(self.js("return pressed"), ["true", "false"])
         # "valider" pressed twice in a row answers twice, as a push button does.
         self.presses("validBtn", 2)
         self.assertIn("capacité", self.text("questionLbl"))  # question 3
+
+    # Presses in a row as a browser may count them, by place and time
+    # rather than by control: each press's control ("window" for the face)
+    # and the count the browser gives its click; then the address.
+    BURSTS = [
+        ("A0, then A1 as a second press", [("Label3", 1), ("Label4", 2)], 0b11),
+        ("A0, then a double click on A1", [("Label3", 1), ("Label4", 2), ("Label4", 3)], 0b11),
+        ("A0, the face, then A0 again", [("Label3", 1), ("window", 2), ("Label3", 3)], 0b00),
+    ]
+
+    def test_a_press_on_another_control_is_a_new_click(self):
+        for what, burst, address in self.BURSTS:
+            with self.subTest(what):
+                self.load(PAGE.as_uri())
+                self.js(
+                    "for (const [name, count] of arguments[0]) {"
+                    "  const e = document.getElementById(name), r = e.getBoundingClientRect();"
+                    "  const at = {bubbles: true, clientX: r.left + 2, clientY: r.top + 2};"
+                    "  e.dispatchEvent(new PointerEvent('pointerdown', {...at, pointerType: 'mouse'}));"
+                    "  e.dispatchEvent(new MouseEvent('click', {...at, detail: count}));"
+                    "}",
+                    [list(press) for press in burst],
+                )
+                self.assertEqual(self.address(), address)
 
 
 class Shortcuts(PageTest):
@@ -91,9 +125,11 @@ class DecimalSeparator:
     def test_the_result_uses_the_languages_separator(self):
         self.type_answer("5")
         self.validate()
-        while self.shown("validBtn"):
+        # The 41 other questions, each left empty: then the button goes.
+        for _ in range(41):
             self.js("document.getElementById('repEdt').value = ''")
             self.validate()
+        self.assertFalse(self.shown("validBtn"))
         self.assertEqual(self.text("questionLbl"), f"Votre résultat : 2{self.separator}4 %")
 
 

@@ -1,38 +1,22 @@
 """The page is never a dead blank: without script, without WebAssembly,
 when the program cannot be loaded or started, and when it stops on an
 internal error later, it says so in French in place of the window, with
-what to try. And an answer of any length, pasted or not, reaches the
-program, which judges it as the desktop does and goes on to the result."""
+what to try; and others' errors (an extension's, a platform's) do not stop
+it. And an answer of any length, pasted or not, reaches the program, which
+judges it as the desktop does and goes on to the result."""
 
-import time
+import json
 
 import answers
-from pagetest import PAGE, PageTest
+from pagetest import FACTS, PAGE, PageTest
 from sitecopy import copies, run_first_in_one_file, run_first_in_site, served
-from test_page import LIME, RED, Runs
+from test_page import LIME, RED, WATCH_TIMERS, Runs, wait_for_timers
 
-NO_SCRIPT = (
-    "Mémoires a besoin de JavaScript. Activez JavaScript pour cette page, ou ouvrez-la dans un "
-    "autre navigateur."
-)
+# The program's texts, as the build carries them into the page.
+_facts = json.loads(FACTS.read_text(encoding="utf-8"))
+NO_SCRIPT = _facts["noScript"]
 # What went wrong, then what to try, by the id of the message.
-MESSAGES = {
-    "noWebAssembly": (
-        "Ce navigateur ne peut pas faire fonctionner Mémoires : il n'a pas WebAssembly.",
-        "Ouvrez la page dans un autre navigateur à jour. Sur un iPad ou un Mac, désactivez le "
-        "mode Isolement pour ce site.",
-    ),
-    "notLoaded": (
-        "Le programme n'a pas pu être chargé.",
-        "Rechargez la page. Si cela ne suffit pas, ouvrez-la dans un autre navigateur ; sur un "
-        "iPad ou un Mac, désactivez le mode Isolement pour ce site.",
-    ),
-    "stopped": (
-        "Le programme s'est arrêté sur une erreur interne.",
-        "Rechargez la page pour recommencer : les réponses données sont perdues. Si l'erreur "
-        "revient, ouvrez la page dans un autre navigateur.",
-    ),
-}
+MESSAGES = {kind: (m["what"], m["advice"]) for kind, m in _facts["failures"].items()}
 
 # A browser whose WebAssembly is turned off (Lockdown Mode) or absent.
 NO_WEBASSEMBLY = "delete window.WebAssembly;"
@@ -157,21 +141,27 @@ class Failures(PageTest):
         # the program, still more than its heap.)
         with copies() as folder:
             page = folder / "memoires.html"
-            run_first_in_one_file(page, NO_MORE_MEMORY)
+            run_first_in_one_file(page, NO_MORE_MEMORY + WATCH_TIMERS)
             self.assertIsNone(self.open(page.as_uri()))
             self.click("Label3")
             self.assertEqual(self.text("a0"), "1")
             self.js("document.getElementById('repEdt').value = '€'.repeat(8 << 20)")
             self.click("validBtn")
             self.assert_says("stopped")
-            # Nothing reaches the stopped program: no blink, no shortcut.
-            classes = self.js("return document.getElementById('dec1').className")
+            # Nothing reaches the stopped program: no shortcut (Alt+Shift+M
+            # would flip A0 back)...
             self.js(
                 "window.dispatchEvent(new KeyboardEvent('keydown',"
                 " {key: 'M', code: 'KeyM', altKey: true, shiftKey: true}))"
             )
-            time.sleep(1.5)  # longer than one blink
-            self.assertEqual(self.js("return document.getElementById('dec1').className"), classes)
+            self.assertEqual(self.text("a0"), "1")
+            # ...and no blink: once the timers armed before the stop have
+            # run, the chip selects are as they were.
+            blink = self.js("return ['dec1', 'dec2'].map(id => document.getElementById(id).className)")
+            wait_for_timers(self, "the page's timers did not run out")
+            self.assertEqual(
+                self.js("return ['dec1', 'dec2'].map(id => document.getElementById(id).className)"), blink
+            )
             self.assert_says("stopped")
 
     def test_a_trap_in_a_call_into_the_program_stops_it_with_a_message(self):
@@ -193,6 +183,49 @@ class Failures(PageTest):
             )
             self.click("refusalOk")
             self.assert_says("stopped")
+
+
+# Another's script in the page's own world, as an extension or a platform
+# injects it: inline, so that in the one file it reports the document's
+# address as the page's own scripts do. It rejects and throws as the page
+# loads, and again at a test's word; another origin's error reaches the
+# window as "Script error.".
+FOREIGN = """
+window.foreign = {
+    throws: () => setTimeout(() => { throw new Error('a platform'); }),
+    rejects: () => setTimeout(() => Promise.reject(new Error('a platform'))),
+    otherOrigin: () => dispatchEvent(new ErrorEvent('error', {message: 'Script error.'})),
+};
+window.seen = 0;
+addEventListener('error', () => ++seen);
+addEventListener('unhandledrejection', () => ++seen);
+Promise.reject(new Error('a platform'));
+throw new Error('a platform');
+"""
+
+
+class ForeignErrors(PageTest):
+    def assert_running(self):
+        """The program is up and takes a click."""
+        self.assertIsNone(self.js("return document.documentElement.dataset.stopped || null"))
+        self.assertTrue(self.shown("window"))
+        before = self.address()
+        self.click("Label3")
+        self.assertEqual(self.address(), before ^ 1)
+
+    def test_errors_from_elsewhere_leave_the_program_running(self):
+        with copies() as folder:
+            page = folder / "memoires.html"
+            run_first_in_one_file(page, FOREIGN)
+            for error in (None, "throws", "rejects", "otherOrigin"):
+                with self.subTest(error=error or "as the page loads"):
+                    self.load(page.as_uri())
+                    # Both errors of the load, seen by the window.
+                    self.wait_for(lambda: self.js("return seen") >= 2, "the load's errors did not come")
+                    if error:
+                        self.js("foreign[arguments[0]]()", error)
+                        self.wait_for(lambda: self.js("return seen") >= 3, f"{error}: no error came")
+                    self.assert_running()
 
 
 class LongAnswers(Runs):

@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.parse
 import xml.etree.ElementTree as ET
@@ -94,6 +95,33 @@ def stored_interactions(record):
     return [entries[n] for n in sorted(entries)]
 
 
+def store_route(store):
+    """A learning platform's store of learners' records, `store` a dict, as
+    the route /store?learner=NAME&delay=MS: GET answers NAME's record as
+    JSON; POST with {"replace": bool, "values": {...}} merges the values
+    into it (or replaces it); each after MS milliseconds, a slow server."""
+
+    def answer(handler):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(handler.path).query)
+        name = query["learner"][0]
+        time.sleep(int(query.get("delay", ["0"])[0]) / 1000)
+        if handler.command == "POST":
+            commit = json.loads(handler.rfile.read(int(handler.headers["Content-Length"])))
+            record = {} if commit["replace"] else dict(store.get(name, {}))
+            record.update(commit["values"])
+            store[name] = record
+            body = b"{}"
+        else:
+            body = json.dumps(store.get(name, {})).encode("utf-8")
+        handler.send_response(200)
+        handler.send_header("Content-Type", "application/json")
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        handler.wfile.write(body)
+
+    return answer
+
+
 def sets(calls):
     """The LMSSetValue calls as (element, value, answer)."""
     return [tuple(call[1:4]) for call in calls if call[0] == "LMSSetValue"]
@@ -120,7 +148,9 @@ class PlatformTest(PageTest):
         cls.root = root
         cls.requests = []
         cls.store = {}
-        cls.url = cls.enterClassContext(served(root, requests=cls.requests, store=cls.store))
+        cls.url = cls.enterClassContext(
+            served(root, routes={"/store": store_route(cls.store)}, requests=cls.requests)
+        )
         cls.learners = itertools.count(1)
 
     def setUp(self):

@@ -396,7 +396,7 @@ TEST(RunStateText, ReadsBackWhatItWrote) {
 }
 
 struct Rejected {
-    const char* what;
+    std::string_view what;
     std::string text;
 };
 
@@ -436,12 +436,12 @@ std::vector<Rejected> rejectedTexts() {
         {"question with a leading zero", withField(good, 'q', "03")},
         {"question not a number", withField(good, 'q', "x")},
         {"question too long", withField(good, 'q', "1234567890")},
-        {"question 0", withField(good, 'q', "0")},
-        {"score not the good dots", withField(good, 's', "27")},
+        {"unreachable: question 0", withField(good, 'q', "0")},
+        {"unreachable: score not the good dots", withField(good, 's', "27")},
         {"score of three digits", withField(good, 's', "100")},
         {"correction flag 2", withField(good, 'c', "2")},
         {"result empty", withField(good, 'p', "")},
-        {"result 43", withField(good, 'p', "43")},
+        {"unreachable: result 43", withField(good, 'p', "43")},
         {"dot marked x", withField(good, 'd', "x" + std::string(41, 'g'))},
         {"41 dots", withField(good, 'd', std::string(41, 'g'))},
         {"43 dots", withField(good, 'd', std::string(43, 'g'))},
@@ -453,47 +453,48 @@ std::vector<Rejected> rejectedTexts() {
         {"Mem1 one byte short", withField(good, 'm', std::string(62, '0'))},
         {"Mem2 not hexadecimal", withField(good, 'n', std::string(63, '0') + "G")},
         // Well formed and signed, but no run gets there.
-        {"score one more than the good dots",
+        {"unreachable: score one more than the good dots",
          textOf([](window::RunState& s) { s.questionnaire.score += 1; })},
-        {"unanswered dot in correction", textOf([](window::RunState& s) {
+        {"unreachable: unanswered dot in correction", textOf([](window::RunState& s) {
              s.questionnaire.dots[10] = DotState::Unanswered;
              s.questionnaire.score = 27; // dot 10 was good
          })},
-        {"correction without a result",
+        {"unreachable: correction without a result",
          textOf([](window::RunState& s) { s.questionnaire.resultScore.reset(); })},
-        {"result past what corrections reach", textOf([](window::RunState& s) {
+        {"unreachable: result past what corrections reach", textOf([](window::RunState& s) {
              // Question 42 was judged bad and still is: 41 at most.
              s.questionnaire.resultScore = 42;
          })},
-        {"result differs from the score while shown", textOf([](window::RunState& s) {
+        {"unreachable: result differs from the score while shown", textOf([](window::RunState& s) {
              s.questionnaire.questionNum = 43;
              s.questionnaire.resultScore = 27;
          })},
-        {"normal mode past the result", textOf([](window::RunState& s) {
+        {"unreachable: normal mode past the result", textOf([](window::RunState& s) {
              s.questionnaire.correctionMode = false;
              s.questionnaire.questionNum = 44;
          })},
-        {"normal mode, dot after the question on screen", textOf([](window::RunState& s) {
+        {"unreachable: normal mode, dot after the question on screen",
+         textOf([](window::RunState& s) {
              s.questionnaire.correctionMode = false;
              s.questionnaire.resultScore.reset();
          })},
-        {"normal mode, dot left unanswered before it", textOf([](window::RunState& s) {
+        {"unreachable: normal mode, dot left unanswered before it", textOf([](window::RunState& s) {
              s.questionnaire = {};
              s.questionnaire.questionNum = 4;
              s.questionnaire.dots[0] = DotState::Bad;
              s.questionnaire.dots[2] = DotState::Bad;
          })},
-        {"normal mode, result before the end", textOf([](window::RunState& s) {
+        {"unreachable: normal mode, result before the end", textOf([](window::RunState& s) {
              s.questionnaire = {};
              s.questionnaire.resultScore = 0;
          })},
-        {"normal mode, the end without the result", textOf([](window::RunState& s) {
+        {"unreachable: normal mode, the end without the result", textOf([](window::RunState& s) {
              s.questionnaire.correctionMode = false;
              s.questionnaire.questionNum = 43;
              s.questionnaire.resultScore.reset();
          })},
     };
-    // Every cut, the check and the version mark included.
+    // Cuts every few characters, the check and the version mark included.
     for (std::size_t length = 0; length < good.size(); length += 7) {
         cases.push_back({"cut", good.substr(0, length)});
     }
@@ -516,6 +517,10 @@ TEST(RunStateResume, RejectsAndChangesNothing) {
         const std::vector<RecordingView::Control> controls = window.view.controls;
         window.view.calls.clear();
 
+        // The ones written by runStateText are whole and valid: refused as
+        // out of reach of any run, not as damaged.
+        const bool written = window::readRunState(c.text).state.has_value();
+        EXPECT_EQ(written, c.what.starts_with("unreachable:"));
         EXPECT_FALSE(window.rules.resume(c.text));
         EXPECT_NE(window.rules.resumeProblem(), "");
         EXPECT_TRUE(window.view.calls.empty());

@@ -5,6 +5,15 @@
 // or not started (a file that did not come, a damaged one, an error before
 // the window is up); the program stopped on an internal error later (an
 // abort, a WebAssembly trap, any error thrown out of a call into it).
+//
+// Only the page's own failures count, as the page's script reports them:
+// where it calls the program (its event handlers and timers), the program's
+// abort, a program that does not load, and its own script that never ran to
+// the end. An error that reaches the window from anywhere else (a browser
+// extension, a platform's injected script) is left to the browser: it cannot
+// be told from ours by its address (every inline script of the one file
+// reports the document's, another origin's says only "Script error.") and
+// the program runs on through it.
 // Written in ES5, for the old browsers that must be told too.
 (function () {
     "use strict";
@@ -31,15 +40,13 @@
     if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
         show("noWebAssembly");
     }
-    // An error no one caught, or (seen while capturing) a script that did not load.
-    window.addEventListener(
-        "error",
-        function (event) {
-            if (event.target === window || event.target.tagName === "SCRIPT") {
-                failed();
-            }
-        },
-        true
-    );
-    window.addEventListener("unhandledrejection", failed);
+    // The page's script says, as its last step, that it ran: by the time the
+    // document has loaded, a script of the page that did not load, or that
+    // stopped on its way (the program's glue missing), has not said so.
+    window.memoiresScriptRan = false;
+    window.addEventListener("load", function () {
+        if (!window.memoiresScriptRan) {
+            failed();
+        }
+    });
 })();

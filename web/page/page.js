@@ -15,26 +15,56 @@
     const refusalMessage = document.getElementById("refusalMessage");
     const refusalOk = document.getElementById("refusalOk");
     const refusalReading = document.getElementById("refusalReading");
+    const turnDevice = document.getElementById("turnDevice");
 
     const colour = (name) => `var(--${name})`;
     // The guard (guard.js) says, in place of the window, why the program
     // cannot run, and marks the page stopped.
     const stopped = () => document.documentElement.hasAttribute("data-stopped");
     const fail = () => window.memoiresFailed && window.memoiresFailed();
+    // Every event handler and timer of the page runs through this: nothing
+    // reaches a stopped program, and an error out of a call into the
+    // program stops it, with the page's message. The guard listens to
+    // nothing else, so that others' errors leave the program running.
+    const guarded =
+        (handler) =>
+        (...args) => {
+            if (stopped()) {
+                return undefined;
+            }
+            try {
+                return handler(...args);
+            } catch (error) {
+                fail();
+                throw error; // for the console
+            }
+        };
 
     let program = null;
     let rows = []; // by row: the control table's row
     let elements = []; // by row: its element
     let backgrounds = []; // by row: the colour a label or panel is painted in
     let scale = 1;
+    // A touch screen held upright narrower than this (CSS pixels) is told
+    // to turn; from the program.
+    let uprightNarrowWidth = 0;
+    const coarsePointer = matchMedia("(pointer: coarse)");
 
     // The layout keeps its proportions and fills as much of the viewport as
-    // it can, centred.
+    // it can, centred. On a touch screen held upright and narrow, a line
+    // above it suggests turning the device; it goes once turned.
     function fit() {
         scale = Math.min(innerWidth / layoutWidth, innerHeight / layoutHeight);
+        const top = (innerHeight - layoutHeight * scale) / 2;
         screen.style.transform = `scale(${scale})`;
         screen.style.left = `${(innerWidth - layoutWidth * scale) / 2}px`;
-        screen.style.top = `${(innerHeight - layoutHeight * scale) / 2}px`;
+        screen.style.top = `${top}px`;
+        turnDevice.hidden = !(
+            coarsePointer.matches &&
+            innerHeight > innerWidth &&
+            innerWidth < uprightNarrowWidth
+        );
+        turnDevice.style.bottom = `${innerHeight - top}px`;
     }
 
     // What "inherit" means for a control: its panel's colour, else the
@@ -276,6 +306,7 @@
             refusalMessage.textContent = message.replace(/\r\n?/g, "\n");
             refusalReading.textContent = reading;
             refusalOk.textContent = button;
+            refusalShowing = true;
             if (!refusal.open) {
                 refusal.showModal();
             }
@@ -294,11 +325,7 @@
 
     // The one timer, a single shot: the program re-arms it at each tick.
     let timer = 0;
-    function tick() {
-        if (!stopped()) {
-            program.tick();
-        }
-    }
+    const tick = guarded(() => program.tick());
     function arm(milliseconds) {
         clearTimeout(timer);
         timer = setTimeout(tick, milliseconds);
@@ -330,106 +357,205 @@
         balloon.style.left = `${Math.max(0, x)}px`;
         balloon.style.top = `${Math.max(0, y)}px`;
     }
+    const showBalloonLater = guarded(showBalloon);
 
     const rowOf = (target) => {
         const element = target instanceof Element ? target.closest("[data-row]") : null;
         return element && screen.contains(element) ? Number(element.dataset.row) : -1;
     };
+    // The window's face: the window itself, and the page around it.
+    const isFace = (target) =>
+        target === screen || target === document.body || target === document.documentElement;
+
+    // Fingers and pens land less precisely than the mouse, on controls drawn
+    // for the mouse. A press by one is for the control drawn where it lands,
+    // whatever that control does (a level that takes no click still takes
+    // none); on the window's face, for the nearest control that takes a
+    // click or a press, when it lands within reach of that control's edge
+    // and nearer to it than to any other control drawn; else for none. The
+    // browser's own choice of target (Chromium moves a tap onto what it
+    // deems clickable nearby) is not taken: this rule is the same in every
+    // browser. Nothing drawn moves or changes for it.
+    let touchReach = 0; // CSS pixels of the viewport, from the program
+    const byFinger = (event) => event.pointerType === "touch" || event.pointerType === "pen";
+    function fingerRow(x, y) {
+        const hit = document.elementFromPoint(x, y);
+        if (!isFace(hit) || refusal.open) {
+            return rowOf(hit);
+        }
+        let nearest = -1;
+        let distance = Infinity;
+        let tie = false;
+        for (let row = 0; row < elements.length; ++row) {
+            const box = elements[row].getBoundingClientRect();
+            if (box.width === 0 || box.height === 0) {
+                continue; // hidden, or nothing to draw
+            }
+            const apart = Math.hypot(
+                Math.max(box.left - x, 0, x - box.right),
+                Math.max(box.top - y, 0, y - box.bottom),
+            );
+            if (apart < distance) {
+                nearest = row;
+                distance = apart;
+                tie = false;
+            } else if (apart === distance) {
+                tie = true;
+            }
+        }
+        return nearest >= 0 && !tie && distance <= touchReach && rows[nearest].gesture ? nearest : -1;
+    }
+
+    // The browser counts quick presses by place and time, not by control:
+    // a press on another control than the last press starts a new click,
+    // whatever count the browser gives, so two quick taps on two neighbouring
+    // bits are two clicks. On one control the browser's count goes on.
+    let pressRow = -1; // the control of the last press, -1 for none
+    let sameControl = false; // the last press was on the same control as the one before
+    let pressByFinger = false;
+    let presses = 0; // the count the last click was given
 
     function listen() {
-        screen.addEventListener("click", (event) => {
+        addEventListener(
+            "click",
+            guarded((event) => {
+                // A click no pointer made: a screen reader's press action, or
+                // the keyboard on a button.
+                if (event.detail === 0) {
+                    const row = rowOf(event.target);
+                    if (row >= 0 && rows[row].gesture) {
+                        program.press(row);
+                    }
+                    return;
+                }
+                const row = pressByFinger ? pressRow : rowOf(event.target);
+                presses = event.detail > 1 && sameControl ? presses + 1 : 1;
+                if (row < 0 || rows[row].gesture !== "click") {
+                    return;
+                }
+                // A push button gives one click per press, as on the desktop;
+                // on the schematic the program decides what each press of a
+                // double or triple click does.
+                const native = elements[row] instanceof HTMLButtonElement;
+                program.click(row, native ? 1 : presses);
+            }),
+        );
+        addEventListener(
+            "pointerdown",
+            guarded((event) => {
+                hideBalloon();
+                pressByFinger = byFinger(event);
+                const row = pressByFinger ? fingerRow(event.clientX, event.clientY) : rowOf(event.target);
+                sameControl = row === pressRow;
+                pressRow = row;
+                if (row < 0 || rows[row].gesture !== "press") {
+                    return;
+                }
+                // Where it lands in the control, in layout pixels: inside it,
+                // for a finger's press beside it.
+                const c = rows[row];
+                const box = elements[row].getBoundingClientRect();
+                const inside = (at, from, size) =>
+                    Math.min(Math.max(Math.floor((at - from) / scale), 0), size - 1);
+                program.mouseDown(
+                    row,
+                    event.button,
+                    event.shiftKey,
+                    event.ctrlKey,
+                    event.altKey,
+                    inside(event.clientX, box.left, c.width),
+                    inside(event.clientY, box.top, c.height),
+                );
+            }),
+        );
+        // Pressing anything but the answer box and its button, or the face
+        // around them, leaves the focus where it is.
+        addEventListener("mousedown", (event) => {
             const row = rowOf(event.target);
-            if (row < 0 || !rows[row].gesture) {
-                return;
-            }
-            // A click no pointer made: a screen reader's press action, or
-            // the keyboard on a button.
-            if (event.detail === 0) {
-                program.press(row);
-                return;
-            }
-            if (rows[row].gesture !== "click") {
-                return;
-            }
-            // A push button gives one click per press, as on the desktop; on
-            // the schematic the browser counts the presses of a double or
-            // triple click, and the program decides what each one does.
-            const native = elements[row] instanceof HTMLButtonElement;
-            program.click(row, native ? 1 : event.detail);
-        });
-        screen.addEventListener("pointerdown", (event) => {
-            hideBalloon();
-            const row = rowOf(event.target);
-            if (row < 0 || rows[row].gesture !== "press") {
-                return;
-            }
-            const box = elements[row].getBoundingClientRect();
-            program.mouseDown(
-                row,
-                event.button,
-                event.shiftKey,
-                event.ctrlKey,
-                event.altKey,
-                Math.floor((event.clientX - box.left) / scale),
-                Math.floor((event.clientY - box.top) / scale),
-            );
-        });
-        // Pressing anything but the answer box and its button leaves the
-        // focus where it is.
-        screen.addEventListener("mousedown", (event) => {
-            const row = rowOf(event.target);
-            if (row < 0 || elements[row].tabIndex < 0) {
+            if ((row >= 0 || isFace(event.target)) && (row < 0 || elements[row].tabIndex < 0)) {
                 event.preventDefault();
             }
         });
         screen.addEventListener("contextmenu", (event) => event.preventDefault());
         // The shortcuts: Alt+Shift and a letter, whatever the layout puts it on.
-        addEventListener("keydown", (event) => {
-            const letter = chordLetter(event);
-            if (refusal.open || stopped() || !letter) {
-                return;
-            }
-            const index = shortcuts.findIndex(
-                (keys) =>
-                    keys.letter === letter &&
-                    keys.alt === event.altKey &&
-                    keys.shift === event.shiftKey &&
-                    keys.control === event.ctrlKey,
-            );
-            if (index >= 0) {
-                event.preventDefault();
-                program.shortcut(index);
-            }
-        });
-        screen.addEventListener("pointermove", (event) => {
-            pointerX = event.clientX;
-            pointerY = event.clientY;
-            const row = rowOf(event.target);
-            if (row === balloonRow) {
-                return;
-            }
-            balloonRow = row;
-            hideBalloon();
-            balloonTimer = setTimeout(showBalloon, 500);
-        });
+        addEventListener(
+            "keydown",
+            guarded((event) => {
+                const letter = chordLetter(event);
+                if (refusal.open || !letter) {
+                    return;
+                }
+                const index = shortcuts.findIndex(
+                    (keys) =>
+                        keys.letter === letter &&
+                        keys.alt === event.altKey &&
+                        keys.shift === event.shiftKey &&
+                        keys.control === event.ctrlKey,
+                );
+                if (index >= 0) {
+                    event.preventDefault();
+                    program.shortcut(index);
+                }
+            }),
+        );
+        screen.addEventListener(
+            "pointermove",
+            guarded((event) => {
+                pointerX = event.clientX;
+                pointerY = event.clientY;
+                const row = rowOf(event.target);
+                if (row === balloonRow) {
+                    return;
+                }
+                balloonRow = row;
+                hideBalloon();
+                balloonTimer = setTimeout(showBalloonLater, 500);
+            }),
+        );
         screen.addEventListener("pointerleave", () => {
             balloonRow = -1;
             hideBalloon();
         });
-        refusalOk.addEventListener("click", () => refusal.close());
-        // However it closes (OK, Escape), the program takes clicks again.
-        refusal.addEventListener("close", () => {
-            if (!stopped()) {
-                program.refusalClosed();
-            }
-        });
+        // The program takes clicks again the moment the dialog goes: at once
+        // on OK, before any click that may follow, and on the dialog's
+        // close event however else it closed (Escape, the page stopping).
+        // Told once a refusal; a close event that comes after a new refusal
+        // has opened the dialog again is the old one's and tells nothing.
+        refusalOk.addEventListener(
+            "click",
+            guarded(() => {
+                refusal.close();
+                refusalGone();
+            }),
+        );
+        refusal.addEventListener(
+            "close",
+            guarded(() => {
+                if (!refusal.open) {
+                    refusalGone();
+                }
+            }),
+        );
         // A press elsewhere in the dialog or around it leaves the focus on OK.
         refusal.addEventListener("mousedown", (event) => {
             if (event.target !== refusalOk) {
                 event.preventDefault();
             }
         });
-        addEventListener("resize", fit);
+        addEventListener("resize", guarded(fit));
+        if (coarsePointer.addEventListener) {
+            coarsePointer.addEventListener("change", guarded(fit));
+        }
+    }
+
+    // Whether the program has a refusal showing that it has not been told
+    // is gone.
+    let refusalShowing = false;
+    function refusalGone() {
+        if (refusalShowing) {
+            refusalShowing = false;
+            program.refusalClosed();
+        }
     }
 
     // The letter of a shortcut's chord: the character the key gives, and
@@ -456,17 +582,46 @@
     }
 
     // The site, which has a manifest, keeps a copy for use with no network
-    // through its service worker: not the page from a file, nor the site
-    // inside a learning platform's frame, whose platform serves it.
+    // through its service worker (sw.js): not the page from a file, nor the
+    // site in any frame, nor the site a learning platform hosts, whether in
+    // its frame or in a window it opened (the platform serves the files and
+    // may change them). Called once the page has started, so that this page
+    // counts among the pages of its build: when a new build waits, this page
+    // asks the worker it came from whether it is that build's only page
+    // open; if so, the new build takes over and this page loads again, all
+    // of it from the new build, before the learner has done anything.
     function keepOffline() {
         if (
-            document.querySelector('link[rel="manifest"]') &&
-            "serviceWorker" in navigator &&
-            /^https?:$/.test(location.protocol) &&
-            window.parent === window
+            !document.querySelector('link[rel="manifest"]') ||
+            !("serviceWorker" in navigator) ||
+            !/^https?:$/.test(location.protocol) ||
+            window.parent !== window ||
+            platform
         ) {
-            navigator.serviceWorker.register("sw.js").catch(() => {});
+            return;
         }
+        const workers = navigator.serviceWorker;
+        workers
+            .register("sw.js")
+            .then((registration) => {
+                if (!registration.waiting || !workers.controller) {
+                    return;
+                }
+                const reload = () => location.reload();
+                workers.addEventListener("controllerchange", reload, { once: true });
+                const answer = new MessageChannel();
+                answer.port1.onmessage = ({ data }) => {
+                    if (data !== "take over") {
+                        // Other pages of this build are open: the new one
+                        // waits for the next opening with none, as the
+                        // document's mark says (for whoever inspects it).
+                        workers.removeEventListener("controllerchange", reload);
+                        document.documentElement.dataset.newBuild = "waits";
+                    }
+                };
+                workers.controller.postMessage("may a new build take over?", [answer.port2]);
+            })
+            .catch(() => {});
     }
 
     function start(module) {
@@ -478,6 +633,8 @@
         const drawing = JSON.parse(module.drawing());
         layoutWidth = drawing.layoutWidth;
         layoutHeight = drawing.layoutHeight;
+        touchReach = drawing.touchReach;
+        uprightNarrowWidth = drawing.uprightNarrowWidth;
         document.documentElement.style.setProperty("--layout-width", `${layoutWidth}px`);
         document.documentElement.style.setProperty("--layout-height", `${layoutHeight}px`);
         document.documentElement.style.setProperty("--font-size", `${drawing.fontPixelHeight}px`);
@@ -521,4 +678,6 @@
     }
     // eslint-disable-next-line no-undef
     createMemoires(options).then(start).catch(fail);
+    // The guard's sign that this script ran through (the program's glue was there).
+    window.memoiresScriptRan = true;
 })();

@@ -184,7 +184,8 @@ std::string controlTableJson() {
 }
 
 // The layout's size, the window's font size and the bevels' width, in
-// pixels.
+// pixels; a finger's reach and the width under which an upright touch
+// screen is told to turn, in CSS pixels of the viewport.
 std::string drawingJson() {
     std::string out;
     {
@@ -193,6 +194,8 @@ std::string drawingJson() {
         json.field("layoutHeight", window::layoutHeight);
         json.field("fontPixelHeight", window::defaultFontPixelHeight);
         json.field("bevel", window::bevelWidth);
+        json.field("touchReach", window::touchReach);
+        json.field("uprightNarrowWidth", window::uprightNarrowWidth);
     }
     return out;
 }

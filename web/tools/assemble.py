@@ -14,7 +14,8 @@ the page's script reads.
 
 Both carry, from the program (pagefacts.json), the messages shown in place
 of the window when the program cannot run, with the small script that shows
-them (guard.js), which runs first.
+them (guard.js), which runs first, and the line that suggests turning a
+device held upright, which the page's script shows.
 
 Both carry a content security policy that lets nothing in from elsewhere: the
 site allows its own files, the one file only its own inline script and style,
@@ -100,6 +101,7 @@ def main():
     template = fill(
         (args.source / "index.html.in").read_text(encoding="utf-8"),
         NOSCRIPT=html.escape(facts["noScript"]),
+        TURN_DEVICE=html.escape(facts["turnDevice"]),
         FAILURES=failures(facts),
         HINT_BUTTON_PICTURE=args.hint_icon.read_text(encoding="utf-8").strip(),
     )

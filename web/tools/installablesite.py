@@ -5,8 +5,10 @@ assembly adds them to the site alone (the one-file page needs none):
 - the icons, drawn from the desktop package's SVG icon at the sizes browsers
   and iPads ask for, and the web app manifest that names them;
 - the service worker (the template serviceworker.js.in, filled in): the
-  list of every file of the site with its SHA-256, and a cache name made
-  from a hash of that list, so that each build has a cache of its own.
+  list of every file of the site with its SHA-256, and the build's name, a
+  hash of that list, which the worker puts with its scope in the name of
+  its cache, so that each build of each installation has a cache of its
+  own.
 
 write_service_worker() runs last, over the site as written; it can be run
 again on a site whose files changed.
@@ -23,7 +25,6 @@ import xml.etree.ElementTree as ElementTree
 SVG = "http://www.w3.org/2000/svg"
 WORKER = "sw.js"
 MANIFEST = "manifest.webmanifest"
-CACHE_PREFIX = "memoires-"
 
 # Home screens and launchers: 192 and 512 px for Android and ChromeOS,
 # 180 px for an iPad's home screen (which draws no transparency), and a
@@ -125,8 +126,8 @@ def write_service_worker(site, template):
         if path.is_file() and path.relative_to(site).as_posix() != WORKER
     ]
     listed = json.dumps(files, separators=(",", ":"))
-    version = hashlib.sha256(listed.encode()).hexdigest()[:16]
+    build = hashlib.sha256(listed.encode()).hexdigest()[:16]
     text = pathlib.Path(template).read_text(encoding="utf-8")
-    for name, value in {"FILES": listed, "CACHE": CACHE_PREFIX + version, "PREFIX": CACHE_PREFIX}.items():
+    for name, value in {"FILES": listed, "BUILD": build}.items():
         text = text.replace(f"@{name}@", value)
     (site / WORKER).write_text(text, encoding="utf-8")

@@ -1,9 +1,9 @@
 // Run at build time, under node: writes what the page must carry from the
 // program before the program runs, as one JSON object for the assembly and
 // the font subsetter:
-//   - the page's name, its title in a learning platform, and its messages
-//     for a browser that cannot run it (they must show where WebAssembly,
-//     or script, is missing);
+//   - the page's name, its title in a learning platform, its messages for a
+//     browser that cannot run it (they must show where WebAssembly, or
+//     script, is missing), and its advice to turn a device held upright;
 //   - the drawing's face colour, the installed page's background;
 //   - the width the Sans labels are narrowed to;
 //   - for each font the page ships, every character the program can draw
@@ -123,6 +123,7 @@ std::string facts() {
     out += "\"name\":" + text::jsonString(window::pageName);
     out += ",\"packageTitle\":" + text::jsonString(window::packageTitle);
     out += ",\"noScript\":" + text::jsonString(window::noScriptMessage);
+    out += ",\"turnDevice\":" + text::jsonString(window::turnDeviceMessage);
     out += ",\"failures\":{";
     out += "\"noWebAssembly\":" + message(window::noWebAssemblyMessage);
     out += ",\"notLoaded\":" + message(window::notLoadedMessage);

@@ -1,4 +1,4 @@
-#include "window/shownview.h"
+#include "window/viewcache.h"
 
 #include "contract/precondition.h"
 
@@ -21,7 +21,7 @@ template <typename T> bool changes(T& shown, const T& value) {
 
 } // namespace
 
-ShownView::ShownView(WindowView& view, std::function<void(int row)> readingChanged)
+ViewCache::ViewCache(WindowView& view, std::function<void(int row)> readingChanged)
     : view_(view), readingChanged_(std::move(readingChanged)) {
     const auto table = controlTable();
     shown_.resize(table.size());
@@ -36,17 +36,17 @@ ShownView::ShownView(WindowView& view, std::function<void(int row)> readingChang
     }
 }
 
-const Shown& ShownView::operator[](int row) const {
+const Shown& ViewCache::operator[](int row) const {
     EXPECTS(row >= 0 && static_cast<std::size_t>(row) < shown_.size());
     return shown_[static_cast<std::size_t>(row)];
 }
 
-Shown& ShownView::at(int row) {
+Shown& ViewCache::at(int row) {
     EXPECTS(row >= 0 && static_cast<std::size_t>(row) < shown_.size());
     return shown_[static_cast<std::size_t>(row)];
 }
 
-bool ShownView::caption(int row, const std::string& text) {
+bool ViewCache::caption(int row, const std::string& text) {
     if (!changes(at(row).caption, text)) {
         return false;
     }
@@ -55,7 +55,7 @@ bool ShownView::caption(int row, const std::string& text) {
     return true;
 }
 
-bool ShownView::colour(int row, Colour colour) {
+bool ViewCache::colour(int row, Colour colour) {
     if (!changes(at(row).colour, colour)) {
         return false;
     }
@@ -63,7 +63,7 @@ bool ShownView::colour(int row, Colour colour) {
     return true;
 }
 
-bool ShownView::transparent(int row, bool transparent) {
+bool ViewCache::transparent(int row, bool transparent) {
     if (!changes(at(row).transparent, transparent)) {
         return false;
     }
@@ -71,7 +71,7 @@ bool ShownView::transparent(int row, bool transparent) {
     return true;
 }
 
-bool ShownView::visible(int row, bool visible) {
+bool ViewCache::visible(int row, bool visible) {
     if (!changes(at(row).visible, visible)) {
         return false;
     }
@@ -79,7 +79,7 @@ bool ShownView::visible(int row, bool visible) {
     return true;
 }
 
-bool ShownView::down(int row, bool down) {
+bool ViewCache::down(int row, bool down) {
     if (!changes(at(row).down, down)) {
         return false;
     }
@@ -87,7 +87,7 @@ bool ShownView::down(int row, bool down) {
     return true;
 }
 
-bool ShownView::hint(int row, const std::string& hint) {
+bool ViewCache::hint(int row, const std::string& hint) {
     if (!changes(at(row).hint, hint)) {
         return false;
     }
@@ -96,7 +96,7 @@ bool ShownView::hint(int row, const std::string& hint) {
     return true;
 }
 
-bool ShownView::progress(int row, int position) {
+bool ViewCache::progress(int row, int position) {
     if (!changes(at(row).progress, position)) {
         return false;
     }
@@ -104,7 +104,7 @@ bool ShownView::progress(int row, int position) {
     return true;
 }
 
-bool ShownView::name(int row, const std::string& name) {
+bool ViewCache::name(int row, const std::string& name) {
     if (!changes(at(row).name, name)) {
         return false;
     }
@@ -112,7 +112,7 @@ bool ShownView::name(int row, const std::string& name) {
     return true;
 }
 
-bool ShownView::description(int row, const std::string& description) {
+bool ViewCache::description(int row, const std::string& description) {
     if (!changes(at(row).description, description)) {
         return false;
     }
@@ -120,7 +120,7 @@ bool ShownView::description(int row, const std::string& description) {
     return true;
 }
 
-bool ShownView::selected(int row, bool selected) {
+bool ViewCache::selected(int row, bool selected) {
     if (!changes(at(row).selected, selected)) {
         return false;
     }

@@ -23,18 +23,17 @@ struct Shown {
     bool selected = false;
 };
 
-// The view behind a memory of what it shows: a setter reaches the front end
-// only when its value changes, so a click that changes nothing on screen
-// costs no call across to it (the page pays for each). Each setter returns
-// whether it told the view.
-class ShownView {
+// A cache of what the view shows, in front of the view: a setter reaches
+// the front end only when its value changes, so a click that changes nothing
+// on screen costs no call across to it (the page pays for each). Each setter
+// returns whether it told the view.
+class ViewCache {
 public:
     // `readingChanged` runs after a change that alters what assistive
     // technology reads of the row (its caption, hint or selection).
-    ShownView(WindowView& view, std::function<void(int row)> readingChanged);
+    ViewCache(WindowView& view, std::function<void(int row)> readingChanged);
 
     const Shown& operator[](int row) const;
-    WindowView& view() { return view_; }
 
     bool caption(int row, const std::string& text);
     bool colour(int row, Colour colour);
