@@ -5,8 +5,8 @@ a control's centre, keys, typing, and the levels read back from the page.
 The engine is MEMOIRES_ENGINE (chromium, firefox or webkit; chromium when
 unset). The page is the one-file edition unless a test serves the site.
 Paths come from the environment CTest gives: MEMOIRES_PAGE (memoires.html),
-MEMOIRES_SITE (the site's folder) and MEMOIRES_FACTS (pagefacts.json); a screenshot of a page that never
-started goes to MEMOIRES_ARTIFACTS.
+MEMOIRES_SITE (the site's folder) and MEMOIRES_FACTS (pagefacts.json); a
+screenshot of a page that never started goes to MEMOIRES_ARTIFACTS.
 
 Every test that serves files serves them with the one server here
 (`served`, `served_site`): a folder as a static host serves it, plus the

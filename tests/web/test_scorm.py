@@ -31,7 +31,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 import answers
 import browsers
-from pagetest import PageTest, served_site as served
+from pagetest import FACTS, PageTest, served_site as served
 
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
@@ -39,8 +39,6 @@ PACKAGE = pathlib.Path(
     os.environ.get("MEMOIRES_SCORM_PACKAGE", "build/web/memoires-scorm12.zip")
 ).resolve()
 RUNTIME = pathlib.Path(os.environ.get("MEMOIRES_SCORM_RUNTIME", "build/web/scorm-runtime")).resolve()
-# What the build carries from the program, the package's title among it.
-FACTS = pathlib.Path(os.environ.get("MEMOIRES_FACTS", "build/web/web/pagefacts.json")).resolve()
 # The one-file page the package holds, and the fonts' licence texts beside it.
 ONE_FILE = pathlib.Path(os.environ.get("MEMOIRES_PAGE", "build/web/memoires.html")).resolve()
 FONTS = FACTS.parent / "fonts"
