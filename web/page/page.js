@@ -590,13 +590,13 @@
     // asks the worker it came from whether it is that build's only page
     // open; if so, the new build takes over and this page loads again, all
     // of it from the new build, before the learner has done anything.
-    function keepOffline() {
+    function keepOffline(hosted) {
         if (
             !document.querySelector('link[rel="manifest"]') ||
             !("serviceWorker" in navigator) ||
             !/^https?:$/.test(location.protocol) ||
             window.parent !== window ||
-            platform
+            hosted
         ) {
             return;
         }
@@ -653,12 +653,12 @@
         // The link to a hosting learning platform, if any: it may resume the
         // run the platform kept, right after the start.
         // eslint-disable-next-line no-undef
-        connectPlatform(module, program);
+        const hosted = connectPlatform(module, program);
         arm(program.timerInterval());
         const answer = elements.find((element) => element.tagName === "INPUT");
         answer.focus({ preventScroll: true });
         document.documentElement.dataset.ready = "true";
-        keepOffline();
+        keepOffline(hosted);
     }
 
     // Nothing to start where the guard already said why the program cannot run.

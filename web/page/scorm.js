@@ -10,6 +10,8 @@
 
 // Links the running program to the platform, if one hosts the page; called
 // right after the program's start. `module` is the program's module.
+// Returns whether a platform's API was found: then the platform serves the
+// page, even where it refused to open the session.
 // eslint-disable-next-line no-unused-vars
 function connectPlatform(module, program) {
     // The API object of a window, if it has one; a frame of another origin
@@ -42,7 +44,7 @@ function connectPlatform(module, program) {
 
     const api = climb(window) || (window.opener ? climb(window.opener) : null);
     if (!api) {
-        return;
+        return false;
     }
 
     // One call: its answer as text, and the platform's error when it refused.
@@ -119,4 +121,5 @@ function connectPlatform(module, program) {
         link.left(performance.now() - opened, event.persisted);
         run();
     });
+    return true;
 }
