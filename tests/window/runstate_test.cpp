@@ -2,8 +2,7 @@
 // resumed on a fresh window, must show the same thing on every control and
 // carry on alike; a text that is not whole, valid and reachable changes
 // nothing.
-#include "../quiz/answerkey.h"
-#include "recordingview.h"
+#include "learner.h"
 
 #include "window/controltable.h"
 #include "window/runstate.h"
@@ -24,31 +23,9 @@ namespace {
 
 using quiz::DotState;
 
-// A window as a learner uses it: clicks the schematic into the state the
-// answer key gives, types its text, presses "valider".
-class Learner {
+// The learner, with the presses a run kept and resumed goes through.
+class RunLearner : public Learner {
 public:
-    Learner() { rules.FormCreate(); }
-
-    void answer(int k, bool good) {
-        ASSERT_EQ(rules.questionnaire().questionNum(), k);
-        bench::MemSystem wanted = rules.bench();
-        std::string box = view.at(rows.repEdt).text;
-        answerkey::answer(k, good, wanted, box);
-        reach(wanted);
-        view.at(rows.repEdt).text = box;
-        rules.click(rows.validBtn);
-    }
-
-    // Answers from the question on screen up to `last`, right unless
-    // `good` says otherwise.
-    void answerUpTo(
-        int last, const std::function<bool(int)>& good = [](int) { return true; }) {
-        for (int k = rules.questionnaire().questionNum(); k <= last; ++k) {
-            answer(k, good(k));
-        }
-    }
-
     void validate() { rules.click(rows.validBtn); }
     void hintButton() { rules.click(rows.textBtn); }
     void gesture() {
@@ -57,44 +34,6 @@ public:
     void reopen(int k) {
         rules.mouseDown(rows.dots[static_cast<std::size_t>(k - 1)], quiz::MouseButton::Left, {}, 2,
                         2);
-    }
-    void setAddress(int systemAddress) {
-        rules.rClick();
-        for (int bit = 0; bit < bench::addressBitCount; ++bit) {
-            if (rules.bench().addressBit(bit) != ((systemAddress >> bit) & 1)) {
-                rules.addressBitClick(bit);
-            }
-        }
-    }
-    void writeByte(int systemAddress, int value) {
-        setAddress(systemAddress);
-        rules.wClick();
-        for (int bit = 0; bit < bench::dataBitCount; ++bit) {
-            if (rules.bench().dataBit(bit) != ((value >> bit) & 1)) {
-                rules.dataBitClick(bit);
-            }
-        }
-    }
-
-    RecordingView view;
-    window::WindowBehaviour rules{view, ","};
-    const window::WindowRows rows;
-
-private:
-    void reach(const bench::MemSystem& target) {
-        for (const bench::Chip chip : {bench::Chip::Mem1, bench::Chip::Mem2}) {
-            for (int index = 0; index < bench::cellsPerChip; ++index) {
-                if (rules.bench().cell(chip, index) != target.cell(chip, index)) {
-                    writeByte((chip == bench::Chip::Mem2 ? bench::cellsPerChip : 0) + index,
-                              target.cell(chip, index));
-                }
-            }
-        }
-        setAddress(target.systemAddress());
-        if (target.rw() == 0) {
-            rules.wClick();
-        }
-        ASSERT_EQ(rules.bench(), target);
     }
 };
 
@@ -106,7 +45,7 @@ bool everyThird(int k) {
 // the rules, the press actions a screen reader offers. A hidden answer box
 // shows no text: the text it keeps is never read, and a resumed window does
 // not keep it.
-void expectSameWindow(Learner& live, Learner& resumed) {
+void expectSameWindow(RunLearner& live, RunLearner& resumed) {
     const auto table = window::controlTable();
     for (int row = 0; row < static_cast<int>(table.size()); ++row) {
         SCOPED_TRACE(table[static_cast<std::size_t>(row)].name);
@@ -145,7 +84,7 @@ void expectSameWindow(Learner& live, Learner& resumed) {
 // Goes on from wherever the run stands, through every kind of step: the
 // questions left, the result, the gesture, a reopened question answered
 // the other way, the result again and the text after it.
-void carryOn(Learner& l) {
+void carryOn(RunLearner& l) {
     l.answerUpTo(quiz::questionCount, everyThird);
     l.gesture();
     l.reopen(9);
@@ -160,7 +99,7 @@ void carryOn(Learner& l) {
 
 struct Run {
     const char* name;
-    std::function<void(Learner&)> play;
+    std::function<void(RunLearner&)> play;
 };
 
 void PrintTo(const Run& run, std::ostream* out) {
@@ -170,66 +109,66 @@ void PrintTo(const Run& run, std::ostream* out) {
 const std::vector<Run>& runs() {
     static const std::vector<Run> table{
         {"start",
-         [](Learner&) {
+         [](RunLearner&) {
          }},
         {"after three answers",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(3, [](int k) { return k != 2; });
          }},
         {"at question 21 with the bench moved",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(20, everyThird);
              l.writeByte(0x2A, 0x5C);
              l.setAddress(0x17);
          }},
         {"write phase with written cells",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(36, everyThird);
              l.writeByte(0x1E, 0x55);
              l.writeByte(0x1F, 0x55);
          }},
         {"box hidden, keeping what question 14 was given",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(14);
          }},
         {"box holding \"A\"",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(26, everyThird);
          }},
         {"hints off",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(5);
              l.hintButton();
          }},
         {"hints on again",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.hintButton();
              l.answerUpTo(7);
              l.hintButton();
          }},
         {"after the result",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
          }},
         {"after the gesture",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
              l.gesture();
          }},
         {"a dot clicked in correction",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
              l.gesture();
              l.reopen(3);
          }},
         {"first dot clicked in correction",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
              l.gesture();
              l.reopen(1);
          }},
         {"corrections since the result",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
              l.gesture();
              l.reopen(6);
@@ -238,20 +177,20 @@ const std::vector<Run>& runs() {
              l.reopen(40);
          }},
         {"result again after a correction",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
              l.gesture();
              l.reopen(42);
              l.answer(42, false);
          }},
         {"after \"Essayez...\"",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
              l.gesture();
              l.validate();
          }},
         {"\"valider\" pressed on and on",
-         [](Learner& l) {
+         [](RunLearner& l) {
              l.answerUpTo(42);
              l.gesture();
              for (int press = 0; press < 5; ++press) {
@@ -265,11 +204,11 @@ const std::vector<Run>& runs() {
 class RunStateRoundTrip : public ::testing::TestWithParam<Run> {};
 
 TEST_P(RunStateRoundTrip, ShowsAndGoesOnAsTheLiveRun) {
-    Learner live;
+    RunLearner live;
     GetParam().play(live);
     const std::string text = live.rules.runState();
 
-    Learner resumed;
+    RunLearner resumed;
     ASSERT_TRUE(resumed.rules.resume(text)) << text << ": " << resumed.rules.resumeProblem();
     EXPECT_EQ(resumed.rules.resumeProblem(), "");
     expectSameWindow(live, resumed);
@@ -307,12 +246,12 @@ TEST(RunStateResume, LeftAfterTwentyEndsWithTheSameScore) {
     const auto good = [](int k) {
         return k % 4 != 1;
     };
-    Learner unbroken;
+    RunLearner unbroken;
     unbroken.answerUpTo(quiz::questionCount, good);
 
-    Learner left;
+    RunLearner left;
     left.answerUpTo(20, good);
-    Learner back;
+    RunLearner back;
     ASSERT_TRUE(back.rules.resume(left.rules.runState()));
     EXPECT_EQ(back.view.at(back.rows.questionLbl).caption,
               std::string(quiz::QuestionTable::row(21).text));
@@ -357,7 +296,7 @@ std::string withField(const std::string& text, char key, const std::string& valu
 
 // A state some run reaches: in correction mode, a question reopened.
 std::string correctionText() {
-    Learner l;
+    RunLearner l;
     l.answerUpTo(42, everyThird);
     l.gesture();
     l.reopen(3);
@@ -506,10 +445,10 @@ std::vector<Rejected> rejectedTexts() {
 // Every rejected text leaves the window as it was, however far it had gone,
 // and says why.
 TEST(RunStateResume, RejectsAndChangesNothing) {
-    ASSERT_TRUE(Learner().rules.resume(correctionText())) << "the base of the table resumes";
+    ASSERT_TRUE(RunLearner().rules.resume(correctionText())) << "the base of the table resumes";
     for (const Rejected& c : rejectedTexts()) {
         SCOPED_TRACE(c.what);
-        Learner window;
+        RunLearner window;
         window.answerUpTo(4, everyThird);
         window.writeByte(0x05, 0x33);
         window.hintButton();
@@ -538,9 +477,9 @@ TEST(RunStateResume, OnlyOnceTheWindowIsCreated) {
 
 // Resumed over a window that had gone elsewhere, the state alone shows.
 TEST(RunStateResume, OverAMovedWindowShowsTheStateAlone) {
-    Learner live;
+    RunLearner live;
     live.answerUpTo(3, everyThird);
-    Learner moved;
+    RunLearner moved;
     moved.answerUpTo(42, everyThird);
     moved.gesture();
     moved.hintButton();
