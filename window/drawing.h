@@ -29,18 +29,6 @@ inline constexpr int sansStretchPercent = 88;
 // along the bottom and right, or the other way round.
 inline constexpr int bevelWidth = 1;
 
-// A finger or a pen lands less precisely than the mouse, on controls drawn
-// for a mouse: a tap on the window's face, off every control, goes to the
-// nearest control that takes a click or a press when it lands within this
-// many pixels of that control's edge and nearer to it than to any other
-// control. Pixels of the page as it shows (CSS pixels of the viewport), not
-// of this layout: the drawing is scaled to fit the screen, a finger is not.
-inline constexpr int touchReach = 24;
-
-// A touch screen held upright and narrower than this (in CSS pixels) shows
-// the drawing at well under its size: the page suggests turning it.
-inline constexpr int uprightNarrowWidth = 600;
-
 // A shape one pixel wide or at most two pixels high leaves no room for a
 // fill inside its one-pixel outline: it is drawn solid in its outline
 // colour, as a wire (one pixel) or a bus (two). A circle is never a line.

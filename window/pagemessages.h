@@ -6,7 +6,9 @@
 // title in a learning platform, what it shows in place of the window when
 // the program cannot run, and its advice on a device held upright. The page
 // carries these texts from its build on, since they must show where script
-// or WebAssembly, and so the program, is missing.
+// or WebAssembly, and so the program, is missing. With them, the page's own
+// numbers: a finger's reach and the width of an upright phone (the desktop
+// has neither).
 namespace window {
 
 // What went wrong, then what to try.
@@ -51,5 +53,18 @@ inline constexpr PageMessage stoppedMessage{
     "Le programme s'est arrêté sur une erreur interne.",
     "Rechargez la page pour recommencer : les réponses données sont perdues. Si l'erreur revient, "
     "ouvrez la page dans un autre navigateur."};
+
+// A finger or a pen lands less precisely than the mouse, on controls drawn
+// for a mouse: a tap on the window's face, off every control, goes to the
+// nearest control that takes a click or a press when it lands within this
+// many pixels of that control's edge and nearer to it than to any other
+// control. Pixels of the page as it shows (CSS pixels of the viewport), not
+// of the window's layout: the drawing is scaled to fit the screen, a finger
+// is not.
+inline constexpr int touchReach = 24;
+
+// A touch screen held upright and narrower than this (in CSS pixels) shows
+// the drawing at well under its size: the page suggests turning it.
+inline constexpr int uprightNarrowWidth = 600;
 
 } // namespace window

@@ -3,6 +3,7 @@
 #include "text/json.h"
 #include "window/colours.h"
 #include "window/drawing.h"
+#include "window/pagemessages.h"
 #include "window/readings.h"
 #include "window/shortcuts.h"
 
