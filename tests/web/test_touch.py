@@ -9,7 +9,29 @@ import json
 import unittest
 
 import browsers
-from pagetest import ENGINE, FACTS, LAYOUT, PAGE, PageTest
+from pagetest import ADDRESS_LABELS, DATA_LABELS, DATA_LEVELS, ENGINE, FACTS, LAYOUT, PAGE, PageTest
+
+# What takes a click or a press: the bits, R and W, the two buttons, the
+# score dots and the progress bar.
+CLICKED = ADDRESS_LABELS + DATA_LEVELS + DATA_LABELS + ["r", "w", "validBtn", "textBtn"]
+PRESSED = ["ProgressBar2"] + [f"Shape{n}" for n in [*range(73, 89), 71, 72, *range(89, 113)]]
+
+# Safari on an iPhone or an iPad sends a tap's mouse events and click only
+# to an element it deems clickable: a link or a form control, or one with
+# one of these listeners on it or on an ancestor below the body, or a
+# pointer cursor there (which the window never shows).
+FORM_CONTROLS = {"A", "BUTTON", "INPUT", "SELECT", "TEXTAREA"}
+MOUSE_LISTENERS = {"click", "mousedown", "mouseup"}
+
+# The element `name` and its ancestors below the body, each as its tag and
+# its computed cursor.
+CHAIN = """
+const chain = [];
+for (let e = document.getElementById(arguments[0]); e && e !== document.body; e = e.parentElement) {
+    chain.push([e.tagName, getComputedStyle(e).cursor]);
+}
+return chain;
+"""
 
 
 class Taps(PageTest):
@@ -89,6 +111,37 @@ class Taps(PageTest):
                 tap(*self.point("Label4", "centre", 0))
                 self.wait_for_clicks(2)
                 self.assertEqual(self.address(), 0b000011)
+
+    def test_a_tap_on_an_ipad_reaches_every_control_that_takes_a_click_or_a_press(self):
+        # Read as Safari reads it, through Chromium's DevTools protocol:
+        # the listeners on each control and on its ancestors below the body.
+        if self.engine.name != "chromium":
+            self.skipTest(f"{self.engine.name}: only Chromium's protocol lists an element's listeners")
+        cdp = self.engine.driver.execute_cdp_cmd
+        self.maxDiff = None
+
+        def listeners(name, up):
+            expression = (
+                f"(() => {{ let e = document.getElementById({name!r});"
+                f" for (let i = 0; i < {up}; ++i) e = e.parentElement; return e; }})()"
+            )
+            node = cdp("Runtime.evaluate", {"expression": expression})["result"]["objectId"]
+            found = cdp("DOMDebugger.getEventListeners", {"objectId": node, "depth": 0})["listeners"]
+            return {listener["type"] for listener in found}
+
+        unreached, pointing = [], []
+        for name in CLICKED + PRESSED:
+            chain = self.js(CHAIN, name)
+            self.assertTrue(chain, f"no {name} on the page")
+            clickable = any(
+                tag in FORM_CONTROLS or listeners(name, up) & MOUSE_LISTENERS for up, (tag, _) in enumerate(chain)
+            )
+            if not clickable:
+                unreached.append(name)
+            if any(cursor == "pointer" for _, cursor in chain):
+                pointing.append(name)
+        self.assertEqual(unreached, [], "no click, mousedown or mouseup listener on these or above them")
+        self.assertEqual(pointing, [], "a pointer cursor on these or above them")
 
     def test_the_mouse_beside_a_bit_clicks_nothing(self):
         self.click_at(*self.point("Label4", "left", 5))

@@ -22,10 +22,12 @@
     // cannot run, and marks the page stopped.
     const stopped = () => document.documentElement.hasAttribute("data-stopped");
     const fail = () => window.memoiresFailed && window.memoiresFailed();
-    // Every event handler and timer of the page runs through this: nothing
-    // reaches a stopped program, and an error out of a call into the
-    // program stops it, with the page's message. The guard listens to
-    // nothing else, so that others' errors leave the program running.
+    // Every event handler and timer of the page (and of its link to a
+    // learning platform, scorm.js) runs through this: once the program has
+    // stopped, no handler runs, so nothing calls into the program or the
+    // platform; an error out of a handler stops the program, with the
+    // page's message. The guard listens to nothing else, so that others'
+    // errors leave the program running.
     const guarded =
         (handler) =>
         (...args) => {
@@ -342,7 +344,7 @@
         balloon.classList.add("hidden");
     }
     function showBalloon() {
-        const text = balloonRow >= 0 && !stopped() ? program.balloon(balloonRow) : "";
+        const text = balloonRow >= 0 ? program.balloon(balloonRow) : "";
         if (!text || refusal.open) {
             balloon.classList.add("hidden");
             return;
@@ -415,7 +417,17 @@
     let pressByFinger = false;
     let presses = 0; // the count the last click was given
 
+    // Safari on an iPhone or an iPad sends a tap's mouse events and click
+    // only to what it deems clickable: a link or a form control, or an
+    // element with a click, mousedown or mouseup listener on it or on an
+    // ancestor below the body (pointer and touch listeners do not count).
+    // This one, on the window, makes every control clickable there, without
+    // a pointer cursor (the window changes no pointer). It decides nothing:
+    // what a click or a press is, the listeners on the page below decide.
+    const clickable = () => {};
+
     function listen() {
+        screen.addEventListener("click", clickable);
         addEventListener(
             "click",
             guarded((event) => {
@@ -470,13 +482,19 @@
         );
         // Pressing anything but the answer box and its button, or the face
         // around them, leaves the focus where it is.
-        addEventListener("mousedown", (event) => {
-            const row = rowOf(event.target);
-            if ((row >= 0 || isFace(event.target)) && (row < 0 || elements[row].tabIndex < 0)) {
-                event.preventDefault();
-            }
-        });
-        screen.addEventListener("contextmenu", (event) => event.preventDefault());
+        addEventListener(
+            "mousedown",
+            guarded((event) => {
+                const row = rowOf(event.target);
+                if ((row >= 0 || isFace(event.target)) && (row < 0 || elements[row].tabIndex < 0)) {
+                    event.preventDefault();
+                }
+            }),
+        );
+        screen.addEventListener(
+            "contextmenu",
+            guarded((event) => event.preventDefault()),
+        );
         // The shortcuts: Alt+Shift and a letter, whatever the layout puts it on.
         addEventListener(
             "keydown",
@@ -512,10 +530,13 @@
                 balloonTimer = setTimeout(showBalloonLater, 500);
             }),
         );
-        screen.addEventListener("pointerleave", () => {
-            balloonRow = -1;
-            hideBalloon();
-        });
+        screen.addEventListener(
+            "pointerleave",
+            guarded(() => {
+                balloonRow = -1;
+                hideBalloon();
+            }),
+        );
         // The program takes clicks again the moment the dialog goes: at once
         // on OK, before any click that may follow, and on the dialog's
         // close event however else it closed (Escape, the page stopping).
@@ -537,11 +558,14 @@
             }),
         );
         // A press elsewhere in the dialog or around it leaves the focus on OK.
-        refusal.addEventListener("mousedown", (event) => {
-            if (event.target !== refusalOk) {
-                event.preventDefault();
-            }
-        });
+        refusal.addEventListener(
+            "mousedown",
+            guarded((event) => {
+                if (event.target !== refusalOk) {
+                    event.preventDefault();
+                }
+            }),
+        );
         addEventListener("resize", guarded(fit));
         if (coarsePointer.addEventListener) {
             coarsePointer.addEventListener("change", guarded(fit));
@@ -607,10 +631,10 @@
                 if (!registration.waiting || !workers.controller) {
                     return;
                 }
-                const reload = () => location.reload();
+                const reload = guarded(() => location.reload());
                 workers.addEventListener("controllerchange", reload, { once: true });
                 const answer = new MessageChannel();
-                answer.port1.onmessage = ({ data }) => {
+                answer.port1.onmessage = guarded(({ data }) => {
                     if (data !== "take over") {
                         // Other pages of this build are open: the new one
                         // waits for the next opening with none, as the
@@ -618,7 +642,7 @@
                         workers.removeEventListener("controllerchange", reload);
                         document.documentElement.dataset.newBuild = "waits";
                     }
-                };
+                });
                 workers.controller.postMessage("may a new build take over?", [answer.port2]);
             })
             .catch(() => {});
@@ -653,7 +677,7 @@
         // The link to a hosting learning platform, if any: it may resume the
         // run the platform kept, right after the start.
         // eslint-disable-next-line no-undef
-        const hosted = connectPlatform(module, program);
+        const hosted = connectPlatform(module, program, guarded);
         arm(program.timerInterval());
         const answer = elements.find((element) => element.tagName === "INPUT");
         answer.focus({ preventScroll: true });

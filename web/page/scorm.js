@@ -9,11 +9,12 @@
 // The build puts this file after page.js in the page's one script.
 
 // Links the running program to the platform, if one hosts the page; called
-// right after the program's start. `module` is the program's module.
+// right after the program's start. `module` is the program's module;
+// `guarded` wraps each of its handlers and timers in the page's guard.
 // Returns whether a platform's API was found: then the platform serves the
 // page, even where it refused to open the session.
 // eslint-disable-next-line no-unused-vars
-function connectPlatform(module, program) {
+function connectPlatform(module, program, guarded) {
     // The API object of a window, if it has one; a frame of another origin
     // cannot be read and is passed over.
     function platformOf(win) {
@@ -83,11 +84,11 @@ function connectPlatform(module, program) {
             }
         }
     }
-    function save() {
+    const save = guarded(() => {
         saveDue = false;
         link.save();
         run();
-    }
+    });
     // An answer judged: saved once its dot is painted, so that a platform
     // whose calls wait on its server never delays what the learner sees. The
     // frame's callback runs before the paint, a task queued from it after.
@@ -99,7 +100,7 @@ function connectPlatform(module, program) {
         if (document.visibilityState === "hidden") {
             setTimeout(save, 0);
         } else {
-            requestAnimationFrame(() => setTimeout(save, 0));
+            requestAnimationFrame(guarded(() => setTimeout(save, 0)));
         }
     }
 
@@ -111,15 +112,21 @@ function connectPlatform(module, program) {
     // A hidden page may never run again (a tablet ends a background tab
     // without a word): what waits is written then. A page left for the
     // back/forward cache may come back to the same session.
-    document.addEventListener("visibilitychange", () => {
-        if (document.visibilityState === "hidden") {
-            link.hidden(performance.now() - opened);
+    document.addEventListener(
+        "visibilitychange",
+        guarded(() => {
+            if (document.visibilityState === "hidden") {
+                link.hidden(performance.now() - opened);
+                run();
+            }
+        }),
+    );
+    addEventListener(
+        "pagehide",
+        guarded((event) => {
+            link.left(performance.now() - opened, event.persisted);
             run();
-        }
-    });
-    addEventListener("pagehide", (event) => {
-        link.left(performance.now() - opened, event.persisted);
-        run();
-    });
+        }),
+    );
     return true;
 }
