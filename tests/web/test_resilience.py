@@ -184,6 +184,42 @@ class Failures(PageTest):
             self.click("refusalOk")
             self.assert_says("stopped")
 
+    def test_once_stopped_no_handler_calls_the_program_or_the_platform(self):
+        # Hosted by a platform that notes every call: once the program has
+        # stopped, the page's handlers (leaving the page, a shortcut, a
+        # resize) reach neither the program nor the platform.
+        with copies() as folder:
+            page = folder / "memoires.html"
+            run_first_in_one_file(page, PLATFORM)
+            self.assertIsNone(self.open(page.as_uri()))
+            self.assertIn("LMSInitialize", self.js("return calls"))
+            self.click("Label3")
+            # Stopped as the page stops it on an internal error, the
+            # program itself left whole, so that a call would go through.
+            self.js("window.memoiresFailed()")
+            self.assert_says("stopped")
+            before = self.js("return calls.length")
+            self.js(
+                "dispatchEvent(new KeyboardEvent('keydown', {key: 'M', code: 'KeyM', altKey: true, shiftKey: true}));"
+                "dispatchEvent(new Event('resize'));"
+                "dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}));"
+            )
+            self.assertEqual(self.js("return calls.slice(arguments[0])", before), [])
+            self.assert_says("stopped")
+
+
+# A learning platform's API in the page's own window, which the page finds
+# first: it answers every call as a willing platform and notes its name.
+PLATFORM = """
+window.calls = [];
+window.API = {};
+for (const [name, value] of Object.entries({
+    LMSInitialize: 'true', LMSFinish: 'true', LMSGetValue: '', LMSSetValue: 'true',
+    LMSCommit: 'true', LMSGetLastError: '0', LMSGetErrorString: '', LMSGetDiagnostic: '',
+})) {
+    API[name] = () => (calls.push(name), value);
+}
+"""
 
 # Another's script in the page's own world, as an extension or a platform
 # injects it: inline, so that in the one file it reports the document's
