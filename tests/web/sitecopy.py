@@ -29,10 +29,14 @@ def installable_site():
     return module
 
 
-def relist(site):
+WORKER_TEMPLATE = WEB / "page" / "serviceworker.js.in"
+
+
+def relist(site, template=WORKER_TEMPLATE):
     """Writes the site's service worker again over its files as they are
-    now, as a new build would."""
-    installable_site().write_service_worker(site, WEB / "page" / "serviceworker.js.in")
+    now, as a new build would, from `template` (the worker's, unless a
+    test changes it)."""
+    installable_site().write_service_worker(site, template)
 
 
 # Where a script put in a page runs before the page's own: right after its

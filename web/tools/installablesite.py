@@ -6,9 +6,10 @@ assembly adds them to the site alone (the one-file page needs none):
   and iPads ask for, and the web app manifest that names them;
 - the service worker (the template serviceworker.js.in, filled in): the
   list of every file of the site with its SHA-256, and the build's name, a
-  hash of that list, which the worker puts with its scope in the name of
-  its cache, so that each build of each installation has a cache of its
-  own.
+  hash of that list and of the template's text, which the worker puts with
+  its scope in the name of its cache, so that each build of each
+  installation has a cache of its own, even a build that changes only the
+  worker.
 
 write_service_worker() runs last, over the site as written; it can be run
 again on a site whose files changed.
@@ -126,8 +127,8 @@ def write_service_worker(site, template):
         if path.is_file() and path.relative_to(site).as_posix() != WORKER
     ]
     listed = json.dumps(files, separators=(",", ":"))
-    build = hashlib.sha256(listed.encode()).hexdigest()[:16]
     text = pathlib.Path(template).read_text(encoding="utf-8")
+    build = hashlib.sha256(f"{listed}\n{text}".encode()).hexdigest()[:16]
     for name, value in {"FILES": listed, "BUILD": build}.items():
         text = text.replace(f"@{name}@", value)
     (site / WORKER).write_text(text, encoding="utf-8")
