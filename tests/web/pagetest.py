@@ -193,8 +193,7 @@ class PageTest(unittest.TestCase):
         self.engine.navigate("about:blank")  # a new document even for the same URL
         self.engine.navigate(url)
         deadline = time.monotonic() + 20
-        # A page of the site loads itself again when a new build takes over
-        # (and a page opened in that moment gets an empty one that does):
+        # A page of the site loads itself again when a new build takes over:
         # until the page has a document of its own, and its script has
         # started, ask again.
         last_error = None
