@@ -627,24 +627,26 @@
         const workers = navigator.serviceWorker;
         workers
             .register("sw.js")
-            .then((registration) => {
-                if (!registration.waiting || !workers.controller) {
-                    return;
-                }
-                const reload = guarded(() => location.reload());
-                workers.addEventListener("controllerchange", reload, { once: true });
-                const answer = new MessageChannel();
-                answer.port1.onmessage = guarded(({ data }) => {
-                    if (data !== "take over") {
-                        // Other pages of this build are open: the new one
-                        // waits for the next opening with none, as the
-                        // document's mark says (for whoever inspects it).
-                        workers.removeEventListener("controllerchange", reload);
-                        document.documentElement.dataset.newBuild = "waits";
+            .then(
+                guarded((registration) => {
+                    if (!registration.waiting || !workers.controller) {
+                        return;
                     }
-                });
-                workers.controller.postMessage("may a new build take over?", [answer.port2]);
-            })
+                    const reload = guarded(() => location.reload());
+                    workers.addEventListener("controllerchange", reload, { once: true });
+                    const answer = new MessageChannel();
+                    answer.port1.onmessage = guarded(({ data }) => {
+                        if (data !== "take over") {
+                            // Other pages of this build are open: the new one
+                            // waits for the next opening with none, as the
+                            // document's mark says (for whoever inspects it).
+                            workers.removeEventListener("controllerchange", reload);
+                            document.documentElement.dataset.newBuild = "waits";
+                        }
+                    });
+                    workers.controller.postMessage("may a new build take over?", [answer.port2]);
+                }),
+            )
             .catch(() => {});
     }
 
