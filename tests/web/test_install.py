@@ -6,6 +6,7 @@ inside a learning platform's frame stay out of it."""
 import json
 import shutil
 import threading
+import urllib.parse
 
 import browsers
 from pagetest import PageTest, redirect, served
@@ -92,12 +93,12 @@ def partial(path):
 
 
 def held(path, release):
-    """A route whose first answer waits for the event `release`, as a slow
-    network holds a file; every later one comes at once."""
-    first = threading.Lock()
+    """A route whose answer to a request with the query "held" waits for
+    the event `release`, as a slow network holds a file; others come at
+    once."""
 
     def answer(handler):
-        if first.acquire(blocking=False):
+        if urllib.parse.urlsplit(handler.path).query == "held":
             release.wait(timeout=60)
         body = path.read_bytes()
         handler.send_response(200)
@@ -111,12 +112,13 @@ def held(path, release):
 
 
 # Takes a file out of the copy the page's worker serves from (so that the
-# worker asks the network for it), then asks for it without waiting.
+# worker asks the network for it), then asks for it, with the query "held",
+# without waiting.
 FETCH_PAST_THE_COPY = """
 const url = new URL(arguments[0], location.href).href;
 return caches.keys()
     .then(names => Promise.all(names.map(name => caches.open(name).then(cache => cache.delete(url)))))
-    .then(() => { fetch(url); return null; });
+    .then(() => { fetch(url + '?held'); return null; });
 """
 
 # Asks the page's worker, as a page of its build does, whether the waiting
