@@ -491,10 +491,7 @@
                 }
             }),
         );
-        screen.addEventListener(
-            "contextmenu",
-            guarded((event) => event.preventDefault()),
-        );
+        screen.addEventListener("contextmenu", guarded((event) => event.preventDefault()));
         // The shortcuts: Alt+Shift and a letter, whatever the layout puts it on.
         addEventListener(
             "keydown",
