@@ -71,7 +71,7 @@ def minify_css(css):
 def packed(wasm):
     """The WebAssembly as inflate.js reads it: its size as four bytes,
     little-endian, then raw DEFLATE at the highest level."""
-    compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 8)
     return struct.pack("<I", len(wasm)) + compressor.compress(wasm) + compressor.flush()
 
 
