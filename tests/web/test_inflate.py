@@ -10,6 +10,7 @@ import json
 import os
 import pathlib
 import random
+import shutil
 import struct
 import subprocess
 import sys
@@ -72,7 +73,8 @@ class Unpacking(unittest.TestCase):
         pieces = [words[:n] for n in range(1, 400, 7)]
         # What each case holds, and its packing.
         cls.good = [
-            ("as the build packs the program", program, packed(program)),
+            ("as the build packs the program", program, packed(program, shutil.which("zopfli"))),
+            ("as zlib packs the program", program, packed(program)),
             ("stored blocks only", noise[:1000] + program[:70000], deflated(noise[:1000] + program[:70000], 0)),
             ("fixed Huffman codes", words, deflated(words, 9, zlib.Z_FIXED)),
             ("dynamic Huffman codes", words, deflated(words, 9)),

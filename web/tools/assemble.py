@@ -37,6 +37,8 @@ import pathlib
 import re
 import shutil
 import struct
+import subprocess
+import tempfile
 import zlib
 
 import installablesite
@@ -68,11 +70,21 @@ def minify_css(css):
     return css.replace(";}", "}").strip()
 
 
-def packed(wasm):
+def packed(wasm, zopfli=None):
     """The WebAssembly as inflate.js reads it: its size as four bytes,
-    little-endian, then raw DEFLATE at the highest level."""
-    compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 8)
-    return struct.pack("<I", len(wasm)) + compressor.compress(wasm) + compressor.flush()
+    little-endian, then raw DEFLATE: by zopfli where given (6 % smaller),
+    else by zlib at its highest level."""
+    if zopfli:
+        with tempfile.TemporaryDirectory() as folder:
+            source = pathlib.Path(folder) / "memoires.wasm"
+            source.write_bytes(wasm)
+            body = subprocess.run(
+                [str(zopfli), "--deflate", "-c", str(source)], check=True, capture_output=True
+            ).stdout
+    else:
+        compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 8)
+        body = compressor.compress(wasm) + compressor.flush()
+    return struct.pack("<I", len(wasm)) + body
 
 
 def fill(template, **parts):
@@ -100,6 +112,7 @@ def main():
     parser.add_argument("--unpack", type=pathlib.Path, required=True)
     parser.add_argument("--guard", type=pathlib.Path, required=True)
     parser.add_argument("--wasm", type=pathlib.Path, required=True)
+    parser.add_argument("--zopfli", type=pathlib.Path, required=True)
     parser.add_argument("--fonts", type=pathlib.Path, required=True)
     parser.add_argument("--facts", type=pathlib.Path, required=True)
     parser.add_argument("--icon", type=pathlib.Path, required=True)
@@ -183,7 +196,7 @@ def main():
             SCRIPT=(
                 f"<script>{guard}</script>\n"
                 '<script type="application/octet-stream" id="wasm">'
-                + base64.b64encode(packed(wasm)).decode()
+                + base64.b64encode(packed(wasm, args.zopfli)).decode()
                 + f"</script>\n<script>{inline}</script>"
             ),
         ),
