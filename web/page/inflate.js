@@ -22,10 +22,31 @@ function unpackProgram(text) {
         return binary;
     };
     if (typeof DecompressionStream === "function") {
-        // Feature-detected just above; inflate() is the fallback.
+        // Feature-detected just above; inflate() is the fallback. Written to
+        // and read from directly, each piece into its place in the result:
+        // no Blob, whose reading goes through the browser's other process.
         // eslint-disable-next-line compat/compat
-        const unpacked = new Blob([input.subarray(4)]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-        return new Response(unpacked).arrayBuffer().then((buffer) => sized(new Uint8Array(buffer)));
+        const stream = new DecompressionStream("deflate-raw");
+        const writer = stream.writable.getWriter();
+        // Damaged data fails the reading below too: that is where it is told.
+        writer.write(input.subarray(4)).catch(() => {});
+        writer.close().catch(() => {});
+        const reader = stream.readable.getReader();
+        const out = new Uint8Array(size);
+        let o = 0;
+        const next = () =>
+            reader.read().then(({ done, value }) => {
+                if (done) {
+                    return sized(out.subarray(0, o));
+                }
+                if (o + value.length > size) {
+                    throw new Error("the program's WebAssembly is damaged");
+                }
+                out.set(value, o);
+                o += value.length;
+                return next();
+            });
+        return next();
     }
     return new Promise((resolve) => resolve(sized(inflate(input, size))));
 }
