@@ -12,7 +12,9 @@
 
 Run with Debian's python3 after building the web preset:
     /usr/bin/python3 benchmarks/page_benchmark.py [build/web] [--loads N] [--samples N]
-                                                  [--slowdowns 1,4]
+                                                  [--slowdowns 1,4] [--against OTHER_BUILD]
+--against loads another build's memoires.html too, in turn with this one's
+and the static page, to compare two builds in one run.
 Never run by the tests.
 """
 
@@ -90,6 +92,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default="build/web", type=pathlib.Path)
     parser.add_argument("--loads", type=int, default=20)
+    parser.add_argument(
+        "--against",
+        type=pathlib.Path,
+        help="another build folder whose memoires.html is loaded in turn with this one's",
+    )
     parser.add_argument("--samples", type=int, default=50)
     parser.add_argument(
         "--slowdowns",
@@ -118,12 +125,17 @@ def main():
             baseline = pathlib.Path(folder) / "static.html"
             static_copy(driver, baseline)
             pages = {"memoires.html": page.as_uri(), "static page": baseline.as_uri()}
+            if args.against:
+                pages["against"] = (args.against / "memoires.html").resolve().as_uri()
             for slowdown in [float(rate) for rate in args.slowdowns.split(",")]:
                 driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slowdown})
                 times = {name: [] for name in pages}
                 for i in range(args.loads):
-                    # Alternate which goes first, so neither always follows the other.
-                    order = list(pages.items()) if i % 2 == 0 else list(pages.items())[::-1]
+                    # Rotate which goes first, so none always follows another.
+                    order = list(pages.items())
+                    order = order[i % len(order):] + order[: i % len(order)]
+                    if (i // len(order)) % 2:
+                        order.reverse()
                     for name, url in order:
                         times[name].append(load_time(driver, url))
                 print(
@@ -131,9 +143,16 @@ def main():
                     f" median of {args.loads} loads"
                 )
                 for name, values in times.items():
-                    print(f"  {name:14} {median(values):7.1f} ms  (min {min(values):.1f}, max {max(values):.1f})")
+                    quartiles = statistics.quantiles(values, n=4)
+                    print(
+                        f"  {name:14} {median(values):7.1f} ms  (min {min(values):.1f}, max {max(values):.1f},"
+                        f" quartiles {quartiles[0]:.1f} to {quartiles[2]:.1f})"
+                    )
                 ratio = median(times["memoires.html"]) / median(times["static page"])
                 print(f"  ratio          {ratio:7.2f} x")
+                if args.against:
+                    difference = median(times["memoires.html"]) - median(times["against"])
+                    print(f"  memoires.html - against: {difference:+.1f} ms")
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
 
         load_time(driver, page.as_uri())

@@ -20,9 +20,10 @@ test_packages=(googletest libgtest-dev xvfb xdotool imagemagick x11-utils
 run_packages=(qt6-translations-l10n)
 # The page: emscripten (with Debian's acorn for its optimiser), terser to
 # minify the scripts, fontTools with brotli to cut and pack a WOFF2 font, the
-# two fonts it ships, and librsvg2-bin to draw the site's icons.
+# two fonts it ships, librsvg2-bin to draw the site's icons, and zopfli to
+# pack the one file's WebAssembly tighter than zlib does.
 web_packages=(emscripten terser fonttools python3-brotli fonts-comic-neue fonts-dejavu-core
-    librsvg2-bin)
+    librsvg2-bin zopfli)
 # The page's tests in three engines: Chromium with its driver and Debian's
 # selenium; Firefox ESR, spoken to over WebDriver BiDi through a websocket;
 # WebKitGTK's MiniBrowser with its driver, on an X server, in the locales of

@@ -89,9 +89,8 @@ def control_table(test):
     window (a panel's children inside their panel); and the drawing's
     numbers (the layout's size...)."""
     rows, drawing = test.js(
-        "const bytes = atob(document.getElementById('wasm').textContent.trim());"
-        "const binary = Uint8Array.from(bytes, c => c.charCodeAt(0));"
-        "return createMemoires({wasmBinary: binary})"
+        "return unpackProgram(document.getElementById('wasm').textContent.trim())"
+        ".then(binary => createMemoires({wasmBinary: binary}))"
         ".then(m => [JSON.parse(m.controlTable()), JSON.parse(m.drawing())])"
     )
     def place(row):

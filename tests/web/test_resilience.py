@@ -106,10 +106,12 @@ class Failures(PageTest):
         with copies() as folder:
             site = folder / "site"
             one_file = folder / "memoires.html"
-            # The one file with its WebAssembly damaged: "\0asm" no more.
+            # The one file with its packed WebAssembly cut short.
             text = one_file.read_text(encoding="utf-8")
-            self.assertIn('id="wasm">AGFzbQ', text)
-            one_file.write_text(text.replace('id="wasm">AGFzbQ', 'id="wasm">AAAAAA'), encoding="utf-8")
+            start = text.index('id="wasm">') + len('id="wasm">')
+            end = text.index("</script>", start)
+            half = start + (end - start) // 8 * 4
+            one_file.write_text(text[:half] + text[end:], encoding="utf-8")
             self.open(one_file.as_uri())
             self.assert_says("notLoaded")
             wasm = (site / "memoires.wasm").read_bytes()

@@ -688,19 +688,19 @@
     if (stopped()) {
         return;
     }
-    // The one-file page carries the program inline; the site has it beside.
+    // The one-file page carries the program inline, packed (inflate.js); the
+    // site has it beside.
     const inline = document.getElementById("wasm");
     const options = { onAbort: fail };
-    if (inline) {
-        const bytes = atob(inline.textContent.trim());
-        const binary = new Uint8Array(bytes.length);
-        for (let i = 0; i < bytes.length; ++i) {
-            binary[i] = bytes.charCodeAt(i);
-        }
-        options.wasmBinary = binary;
-    }
     // eslint-disable-next-line no-undef
-    createMemoires(options).then(start).catch(fail);
+    (inline ? unpackProgram(inline.textContent.trim()) : Promise.resolve(undefined))
+        .then((binary) => {
+            options.wasmBinary = binary;
+            // eslint-disable-next-line no-undef
+            return createMemoires(options);
+        })
+        .then(start)
+        .catch(fail);
     // The guard's sign that this script ran through (the program's glue was there).
     window.memoiresScriptRan = true;
 })();

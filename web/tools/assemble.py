@@ -2,8 +2,9 @@
 
 - a static site: index.html, the style sheet, the page's script, the
   program's glue and its WebAssembly, and the fonts with their licences;
-- one HTML file holding all of it, fonts as data: URLs, the WebAssembly as a
-  base64 block the page's script hands to the program, to open from disk.
+- one HTML file holding all of it, fonts as data: URLs, the WebAssembly
+  deflated as a base64 block that the page's script unpacks (inflate.js) and
+  hands to the program, to open from disk.
 
 The site alone is also installable and works offline: icons, a web app
 manifest, a service worker and the iPad's head tags (installablesite.py).
@@ -22,7 +23,7 @@ site allows its own files, the one file only its own inline script and style,
 by their SHA-256.
 
 usage: assemble.py --source DIR --glue memoires.js --script page.js
-                   --guard guard.js --wasm memoires.wasm --fonts DIR
+                   --unpack inflate.js --guard guard.js --wasm memoires.wasm --fonts DIR
                    --facts pagefacts.json --icon ICON.svg --hint-icon HINT.svg
                    --site OUTDIR --one-file OUT.html
 """
@@ -35,6 +36,10 @@ import json
 import pathlib
 import re
 import shutil
+import struct
+import subprocess
+import tempfile
+import zlib
 
 import installablesite
 
@@ -65,6 +70,23 @@ def minify_css(css):
     return css.replace(";}", "}").strip()
 
 
+def packed(wasm, zopfli=None):
+    """The WebAssembly as inflate.js reads it: its size as four bytes,
+    little-endian, then raw DEFLATE: by zopfli where given (6 % smaller),
+    else by zlib at its highest level."""
+    if zopfli:
+        with tempfile.TemporaryDirectory() as folder:
+            source = pathlib.Path(folder) / "memoires.wasm"
+            source.write_bytes(wasm)
+            body = subprocess.run(
+                [str(zopfli), "--deflate", "-c", str(source)], check=True, capture_output=True
+            ).stdout
+    else:
+        compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 8)
+        body = compressor.compress(wasm) + compressor.flush()
+    return struct.pack("<I", len(wasm)) + body
+
+
 def fill(template, **parts):
     for name, value in parts.items():
         template = template.replace(f"@{name}@", value)
@@ -87,8 +109,10 @@ def main():
     parser.add_argument("--source", type=pathlib.Path, required=True)
     parser.add_argument("--glue", type=pathlib.Path, required=True)
     parser.add_argument("--script", type=pathlib.Path, required=True)
+    parser.add_argument("--unpack", type=pathlib.Path, required=True)
     parser.add_argument("--guard", type=pathlib.Path, required=True)
     parser.add_argument("--wasm", type=pathlib.Path, required=True)
+    parser.add_argument("--zopfli", type=pathlib.Path, required=True)
     parser.add_argument("--fonts", type=pathlib.Path, required=True)
     parser.add_argument("--facts", type=pathlib.Path, required=True)
     parser.add_argument("--icon", type=pathlib.Path, required=True)
@@ -155,7 +179,7 @@ def main():
         style = style.replace(f"url(fonts/{font.name})", f"url({url})")
     if "url(fonts/" in style:
         raise SystemExit("a font of the style sheet is missing from " + str(args.fonts))
-    inline = glue + "\n" + script
+    inline = glue + "\n" + args.unpack.read_text(encoding="utf-8") + "\n" + script
     if "</script" in (guard + inline).lower():
         raise SystemExit("the inline script would end early")
     args.one_file.write_text(
@@ -172,7 +196,7 @@ def main():
             SCRIPT=(
                 f"<script>{guard}</script>\n"
                 '<script type="application/octet-stream" id="wasm">'
-                + base64.b64encode(wasm).decode()
+                + base64.b64encode(packed(wasm, args.zopfli)).decode()
                 + f"</script>\n<script>{inline}</script>"
             ),
         ),
