@@ -349,8 +349,8 @@ class Installation(PageTest):
                     self.assertEqual(self.js(UPDATE), "installed")
                 finally:
                     release.set()
-                # The page, still open, loads again, as a learner's reload.
-                self.js("setTimeout(() => location.reload()); return null")
+                # Opened again: the newest build, by one more handover at most.
+                self.load(site.url)
                 self.wait_for_build('"3"')
                 self.assert_runs(site.url)
                 self.assertEqual(self.js(f"return {BUILD}"), '"3"')
