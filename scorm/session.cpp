@@ -26,6 +26,14 @@ constexpr std::string_view interactions = "cmi.interactions.";
 // The values written again by two commits after a refused one.
 constexpr std::array<std::string_view, 3> writtenTwice{scoreRaw, lessonStatus, coreExit};
 
+// The position of `element` among those written twice, if it is one.
+std::optional<std::size_t> twice(std::string_view element) {
+    const auto at = std::find(writtenTwice.begin(), writtenTwice.end(), element);
+    return at == writtenTwice.end()
+               ? std::nullopt
+               : std::optional(static_cast<std::size_t>(at - writtenTwice.begin()));
+}
+
 // A count the platform gives: digits only, and few enough to be a count.
 std::optional<int> countOf(std::string_view text) {
     if (text.empty() || text.size() > 6) {
@@ -97,7 +105,8 @@ void Session::setValue(const std::string& element, const std::string& value) {
 }
 
 void Session::log(const std::string& key, const std::string& line) {
-    if (logged_.insert(key).second) {
+    if (std::find(logged_.begin(), logged_.end(), key) == logged_.end()) {
+        logged_.push_back(key);
         steps_.insert(steps_.begin(), {.call = {Call::Kind::Log, {}, std::string(prefix) + line},
                                        .purpose = Purpose::None,
                                        .record = 0,
@@ -117,7 +126,8 @@ std::optional<Call> Session::next() {
             expandRecord(step);
         }
         if (step.call.kind == Call::Kind::Set &&
-            refusedValues_.contains({step.call.element, step.call.value})) {
+            std::find(refusedValues_.begin(), refusedValues_.end(),
+                      std::pair(step.call.element, step.call.value)) != refusedValues_.end()) {
             continue; // refused by the platform itself: the same again would be too
         }
         if (step.purpose == Purpose::State) {
@@ -178,12 +188,25 @@ void Session::answered(std::string_view result, std::string_view error) {
                                         error));
         }
         break;
-    case Purpose::Read:
-        read_[step.call.element] = std::string(result);
-        if (step.call.element == interactionCount) {
+    case Purpose::Read: {
+        const std::string& element = step.call.element;
+        std::string value(result);
+        if (element == lessonMode) {
+            lessonMode_ = std::move(value);
+        } else if (element == lessonStatus) {
+            lessonStatus_ = std::move(value);
+        } else if (element == entry) {
+            entry_ = std::move(value);
+        } else if (element == suspendData) {
+            suspendData_ = std::move(value);
+        } else if (element == masteryScore) {
+            masteryScore_ = std::move(value);
+        } else {
+            countAtStart_ = std::move(value);
             afterOpening();
         }
         break;
+    }
     case Purpose::RecordId:
         if (accepted) {
             account_.ids.push_back(step.interaction->id);
@@ -200,9 +223,8 @@ void Session::answered(std::string_view result, std::string_view error) {
     case Purpose::RecordField:
     case Purpose::Value:
         if (accepted) {
-            if (std::find(writtenTwice.begin(), writtenTwice.end(), step.call.element) !=
-                writtenTwice.end()) {
-                sinceCommit_[step.call.element] = step.call.value;
+            if (const auto at = twice(step.call.element)) {
+                sinceCommit_.at(*at) = step.call.value;
             }
         } else {
             refused(step, error);
@@ -215,19 +237,17 @@ void Session::answered(std::string_view result, std::string_view error) {
         }
         break;
     case Purpose::Commit:
+        for (std::size_t n = 0; n < sinceCommit_.size(); ++n) {
+            if (sinceCommit_.at(n)) {
+                (accepted ? held_ : toWriteAgain_).at(n) = std::move(sinceCommit_.at(n));
+                sinceCommit_.at(n).reset();
+            }
+        }
         if (accepted) {
             commitRefused_ = false;
-            for (auto& [element, value] : sinceCommit_) {
-                held_[element] = std::move(value);
-            }
-            sinceCommit_.clear();
             recordsSinceCommit_.clear();
         } else {
             commitRefused_ = true;
-            for (auto& [element, value] : sinceCommit_) {
-                toWriteAgain_[element] = std::move(value);
-            }
-            sinceCommit_.clear();
             for (Interaction& record : recordsSinceCommit_) {
                 recordsToWriteAgain_.push_back(std::move(record));
             }
@@ -258,7 +278,7 @@ void Session::refused(const Step& step, std::string_view error) {
                                       error));
         return;
     }
-    refusedValues_.insert({element, step.call.value});
+    refusedValues_.emplace_back(element, step.call.value);
     if (element == scoreRaw || element.starts_with("cmi.core.score.") || element == lessonStatus) {
         valueRefused_ = true;
     }
@@ -276,25 +296,23 @@ void Session::refused(const Step& step, std::string_view error) {
 }
 
 void Session::afterOpening() {
-    const std::string& mode = read_[std::string(lessonMode)];
-    const std::string& status = read_[std::string(lessonStatus)];
-    if (mode == "browse" || mode == "review") {
+    const std::string& status = lessonStatus_;
+    if (lessonMode_ == "browse" || lessonMode_ == "review") {
         notRecorded_ = NotRecorded::Preview;
         return;
     }
-    if (finished(status) && read_[std::string(entry)] != "resume") {
+    if (finished(status) && entry_ != "resume") {
         notRecorded_ = NotRecorded::Finished;
         return;
     }
     writes_ = true;
-    held_[std::string(lessonStatus)] = status;
+    held_.at(1) = status;
 
-    const std::string& saved = read_[std::string(suspendData)];
-    const SavedStateReading reading = readSavedState(saved);
+    const SavedStateReading reading = readSavedState(suspendData_);
     if (!finished(status)) {
         stateToResume_ = reading.run;
     }
-    const int count = countOf(read_[std::string(interactionCount)]).value_or(0);
+    const int count = countOf(countAtStart_).value_or(0);
     if (!reading.account) {
         account_.ids.assign(static_cast<std::size_t>(count), std::string());
         accountProblem_ = reading.problem.empty() ? "none saved" : reading.problem;
@@ -382,7 +400,7 @@ void Session::writeWaiting(std::string_view runState) {
     }
     waiting_.clear();
     if (resultTenths_) {
-        const Score s = score(*resultTenths_, read_[std::string(masteryScore)]);
+        const Score s = score(*resultTenths_, masteryScore_);
         resultTenths_.reset();
         runFinished_ = true;
         setValue(std::string(scoreRaw), s.raw);
@@ -403,33 +421,32 @@ void Session::writeAgain() {
     // A value a refused commit carried that the platform does not hold: first
     // another valid value, committed, then the right one, so that it changed
     // since the last request whatever that request became.
-    std::vector<std::pair<std::string, std::string>> again;
-    for (const auto& [element, value] : toWriteAgain_) {
-        const auto held = held_.find(element);
-        if (held == held_.end() ? !value.empty() : held->second != value) {
-            again.emplace_back(element, value);
+    std::vector<std::pair<std::size_t, std::string>> again;
+    for (std::size_t n = 0; n < toWriteAgain_.size(); ++n) {
+        std::optional<std::string>& value = toWriteAgain_.at(n);
+        if (value && held_.at(n).value_or(std::string()) != *value) {
+            again.emplace_back(n, std::move(*value));
         }
+        value.reset();
     }
-    toWriteAgain_.clear();
     if (again.empty()) {
         return;
     }
-    for (const auto& [element, value] : again) {
-        const auto held = held_.find(element);
-        const std::string before = held == held_.end() ? std::string() : held->second;
+    for (const auto& [n, value] : again) {
+        const std::string before = held_.at(n).value_or(std::string());
         std::string other;
-        if (element == scoreRaw) {
+        if (writtenTwice.at(n) == scoreRaw) {
             other = value == "0" ? "0.1" : "0";
-        } else if (element == lessonStatus) {
+        } else if (writtenTwice.at(n) == lessonStatus) {
             other = settable(before) ? before : value == "incomplete" ? "browsed" : "incomplete";
         } else {
             other = before; // exit: "" or "suspend", both valid
         }
-        setValue(element, other);
+        setValue(std::string(writtenTwice.at(n)), other);
     }
     commit();
-    for (const auto& [element, value] : again) {
-        setValue(element, value);
+    for (const auto& [n, value] : again) {
+        setValue(std::string(writtenTwice.at(n)), value);
     }
 }
 

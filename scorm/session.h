@@ -6,11 +6,10 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scorm {
@@ -151,7 +150,12 @@ private:
     bool writes_ = false;       // decided at the opening
     NotRecorded notRecorded_ = NotRecorded::No;
     // The platform's answers at the opening.
-    std::map<std::string, std::string, std::less<>> read_;
+    std::string lessonMode_;
+    std::string lessonStatus_;
+    std::string entry_;
+    std::string suspendData_;
+    std::string masteryScore_;
+    std::string countAtStart_;
     std::string stateToResume_;
     // What waits to be written.
     std::vector<Interaction> waiting_;
@@ -168,17 +172,19 @@ private:
     bool recordsOff_ = false;         // the platform keeps no interactions
     int records_ = 0;                 // records handed out so far, for their steps
     // What the platform holds after its last accepted commit, and what was
-    // set since: the score, status and exit to write again after a refusal.
-    std::map<std::string, std::string, std::less<>> held_;
-    std::map<std::string, std::string, std::less<>> sinceCommit_;
+    // set since, of the score, the status and the exit (in that order): what
+    // to write again after a refusal.
+    using Values = std::array<std::optional<std::string>, 3>;
+    Values held_;
+    Values sinceCommit_;
+    Values toWriteAgain_;
     std::vector<Interaction> recordsSinceCommit_;
-    std::map<std::string, std::string, std::less<>> toWriteAgain_;
     std::vector<Interaction> recordsToWriteAgain_;
     bool commitRefused_ = false;
     bool stateRefused_ = false;
     bool valueRefused_ = false; // a score or status refused: never written again
-    std::set<std::pair<std::string, std::string>> refusedValues_;
-    std::set<std::string> logged_; // the keys of the lines written
+    std::vector<std::pair<std::string, std::string>> refusedValues_;
+    std::vector<std::string> logged_; // the keys of the lines written
 };
 
 } // namespace scorm

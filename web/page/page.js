@@ -653,7 +653,7 @@
         // The link to a hosting learning platform, if any: it may resume the
         // run the platform kept, right after the start.
         // eslint-disable-next-line no-undef
-        const hosted = connectPlatform(module, program);
+        const hosted = connectPlatform(module, program, guarded);
         arm(program.timerInterval());
         const answer = elements.find((element) => element.tagName === "INPUT");
         answer.focus({ preventScroll: true });
