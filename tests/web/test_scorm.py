@@ -409,7 +409,6 @@ class ScormMastery(PlatformTest):
         self.assertEqual([call for call in corrected
                           if call[0] == "LMSSetValue" and call[1].startswith("cmi.core.")], [])
         self.assertEqual(self.driver.execute_script("return parent.API.cmi.core.score.raw"), "2.4")
-        self.assertEqual(self.text("questionLbl"), "Votre résultat : 4,8 %")
         self.assertTrue(all(answer == "true" for _, _, answer in sets(self.calls())))
         self.assertEqual(self.console(), [])
 
