@@ -26,15 +26,17 @@
 // while it is shown, as in the window.
 //
 // Before the first operation the whole input is offered to resume(), as a
-// host offers the text it kept: anything but a whole, valid text of a state
-// some run reaches must change nothing; a text that resumes must be the one
-// the window would write. A seed that is such a text lets the fuzzer mutate
-// a kept run (and then plays its bytes as operations from that state).
+// host offers the text it kept: anything but a whole, valid text of a run
+// in progress must change nothing; a text that resumes must be the one the
+// window would write (a text of the previous version: the same state). A
+// seed that is such a text lets the fuzzer mutate a kept run (and then plays
+// its bytes as operations from that state).
 // Every judged answer is also told to a report sink that writes it in a
 // learning platform's words: whatever bytes were typed, the response is a
 // start of them, cut between two characters to what the platform keeps.
-// After the last operation the run's text must resume on a fresh window
-// showing the same, and the text with one byte changed or cut must not.
+// After the last operation the run's text, kept only while the run is in
+// progress, must resume on a fresh window showing the same, and the text
+// with one byte changed or cut must not.
 #include "recordingview.h"
 
 #include "bench/memsystem.h"
@@ -44,6 +46,7 @@
 #include "scorm/datamodel.h"
 #include "text/utf8.h"
 #include "window/controltable.h"
+#include "window/runstate.h"
 #include "window/shortcuts.h"
 #include "window/windowbehaviour.h"
 
@@ -331,6 +334,11 @@ void checkBlinkAndHints(const window::WindowBehaviour& window, RecordingView& vi
 // presents it (a run's text is taken as an answer is judged).
 void checkResumed(const window::WindowBehaviour& live, const RecordingView& liveView) {
     const std::string text = live.runState();
+    // Only a run in progress is kept.
+    FUZZ_CHECK(text.empty() == !window::inProgress(live.questionnaire().snapshot()));
+    if (text.empty()) {
+        return;
+    }
     RecordingView view;
     window::WindowBehaviour resumed{view, ","};
     resumed.FormCreate();
@@ -412,7 +420,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Snapshot before = snapshot(window, view);
         const bool resumed = window.resume(kept);
         if (resumed) {
-            FUZZ_CHECK(window.runState() == kept);
+            // Kept again in the current version: the same state.
+            const auto keptState = window::readRunState(kept).state;
+            FUZZ_CHECK(keptState.has_value());
+            FUZZ_CHECK(window::readRunState(window.runState()).state == keptState);
+            FUZZ_CHECK(kept.starts_with("RS1") || window.runState() == kept);
             checkBenchView(window.bench(), view);
             checkQuestionnaire(window, view, before);
             checkBlinkAndHints(window, view, 0);

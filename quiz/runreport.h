@@ -3,8 +3,11 @@
 #include "bench/memsystem.h"
 #include "quiz/questiontable.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quiz {
 
@@ -31,11 +34,29 @@ public:
     virtual void resultShown(int tenths) = 0;
 };
 
-// The state of the bench that `check` judges, as a learner reads it on the
-// schematic: "A=001011 D=01101111" (A5 and D7 first) for an address,
-// "R/W=0" for the phase, "Mem2 $03=11110000" for each cell, joined by ", ";
-// "" for a check with no condition.
+// The levels and cells a bench condition names, with the values to write.
+struct BenchWords {
+    std::optional<int> address; // all six levels, bit i the level of Ai
+    std::optional<int> a5;      // A5 alone, when no address is named
+    std::optional<int> data;    // the data bus, bit i the level of Di
+    std::optional<int> rw;
+    std::vector<std::pair<CellCondition, bench::Byte>> cells; // a cell and its value
+};
+
+// A bench condition in the words a learner reads on the schematic:
+// "A=001011" (A5 first), then " D=01101111" (D7 first) when the data bus is
+// named; "A5=1" alone; "R/W=0"; "Mem2 $03=11110000" for each cell; joined
+// by ", ". The one writer of both the bench state judged and the state a
+// question accepts, so that the two always read alike.
+std::string benchWords(const BenchWords& words);
+
+// The state of the bench that `check` judges: the address and the data bus
+// when it names the address or A5, the phase, each cell it names; "" for a
+// check with no condition.
 std::string benchState(const BenchCheck& check, const bench::MemSystem& bench);
+
+// What `check` accepts: only the levels and cells it fixes.
+std::string benchCondition(const BenchCheck& check);
 
 // The facts of question k judged `correct`, `typed` being the answer box
 // before the question upper-cases it.

@@ -37,41 +37,6 @@ std::string both(std::string_view typed, std::string_view bench) {
     return std::string(typed) + "; " + std::string(bench);
 }
 
-std::string bits(int value, int count) {
-    std::string out;
-    for (int bit = count - 1; bit >= 0; --bit) {
-        out += static_cast<char>('0' + ((value >> bit) & 1));
-    }
-    return out;
-}
-
-// The conditions of `check`, in the words of quiz::benchState.
-std::string benchPattern(const quiz::BenchCheck& check) {
-    std::string out;
-    auto part = [&out](const std::string& piece) {
-        if (!out.empty()) {
-            out += ", ";
-        }
-        out += piece;
-    };
-    if (check.address) {
-        part("A=" + bits(*check.address, bench::addressBitCount));
-    } else if (check.a5) {
-        part("A5=" + std::to_string(*check.a5));
-    }
-    if (check.rw) {
-        part("R/W=" + std::to_string(*check.rw));
-    }
-    for (const quiz::CellCondition& cell : check.cellConditions()) {
-        constexpr char hex[] = "0123456789ABCDEF";
-        std::string piece = cell.chip == bench::Chip::Mem1 ? "Mem1 $" : "Mem2 $";
-        piece += hex[(cell.index >> 4) & 0xF];
-        piece += hex[cell.index & 0xF];
-        part(piece + "=" + bits(cell.value, 8));
-    }
-    return out;
-}
-
 // Whether a score of `tenths` tenths of a percent reaches `mastery`, a valid
 // mastery score, compared digit by digit.
 bool reaches(int tenths, std::string_view mastery) {
@@ -99,6 +64,14 @@ bool reaches(int tenths, std::string_view mastery) {
     return fraction.size() <= 1 || fraction.find_first_not_of('0', 1) == std::string_view::npos;
 }
 
+std::vector<std::string> cutPatterns(int k) {
+    std::vector<std::string> out = correctPatterns(k);
+    for (std::string& pattern : out) {
+        pattern = cut(pattern);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string questionId(int k) {
@@ -114,18 +87,18 @@ Interaction interaction(const quiz::JudgedAnswer& answer, int secondsOfDay) {
             .response = cut(answer.typed ? both(answer.text, answer.bench) : answer.bench),
             .result = answer.correct ? "correct" : "wrong",
             .time = clockTime(secondsOfDay),
-            .patterns = correctPatterns(answer.question)};
+            .patterns = cutPatterns(answer.question)};
 }
 
 std::vector<std::string> correctPatterns(int k) {
     const quiz::QuestionDef& q = quiz::QuestionTable::row(k);
-    const std::string bench = benchPattern(q.check);
+    const std::string bench = quiz::benchCondition(q.check);
     std::vector<std::string> out;
     for (const std::string_view accepted : q.accepted.list()) {
-        out.push_back(cut(both(accepted, bench)));
+        out.push_back(both(accepted, bench));
     }
     if (out.empty()) {
-        out.push_back(cut(bench));
+        out.push_back(bench);
     }
     return out;
 }

@@ -38,7 +38,7 @@ Interaction interaction(const quiz::JudgedAnswer& answer, int secondsOfDay);
 
 // What question k accepts, in the words of a response: the accepted texts
 // for a typed answer; for the bench, only the levels and cells its check
-// fixes ("A=010001", "A5=1", "R/W=0", "Mem2 $03=11110000", joined by ", ").
+// fixes (quiz::benchCondition). Uncut: a record cuts them to textLimit.
 std::vector<std::string> correctPatterns(int k);
 
 // The score, for cmi.core.score and cmi.core.lesson_status.

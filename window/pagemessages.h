@@ -4,11 +4,12 @@
 
 // What the browser edition says of itself: its name once installed, its
 // title in a learning platform, what it shows in place of the window when
-// the program cannot run, and its advice on a device held upright. The page
-// carries these texts from its build on, since they must show where script
-// or WebAssembly, and so the program, is missing. With them, the page's own
-// numbers: a finger's reach and the width of an upright phone (the desktop
-// has neither).
+// the program cannot run, its advice on a device held upright, and its
+// lines under the window in a learning platform. The page carries the
+// first from its build on, since they must show where script or
+// WebAssembly, and so the program, is missing; the lines come from the
+// program. With them, the page's own numbers: a finger's reach and the
+// width of an upright phone (the desktop has neither).
 namespace window {
 
 // What went wrong, then what to try.
@@ -53,6 +54,33 @@ inline constexpr PageMessage stoppedMessage{
     "Le programme s'est arrêté sur une erreur interne.",
     "Rechargez la page pour recommencer : les réponses données sont perdues. Si l'erreur revient, "
     "ouvrez la page dans un autre navigateur."};
+
+// The same, in a learning platform that holds the answers up to its last
+// accepted save: they are not lost, and the way back is the platform's.
+inline constexpr PageMessage stoppedInPlatformMessage{
+    "Le programme s'est arrêté sur une erreur interne.",
+    "Les réponses sont conservées par la plateforme jusqu'au dernier enregistrement qu'elle a "
+    "accepté. Ouvrez de nouveau l'activité depuis la plateforme pour continuer. Si l'erreur "
+    "revient, ouvrez-la dans un autre navigateur."};
+
+// Under the window, read as a status, while the learning platform does not
+// save the run (a refused save, a network down); it goes once a save is
+// accepted again.
+inline constexpr std::string_view notSavingMessage =
+    "La plateforme n'enregistre pas vos réponses en ce moment. Gardez cette page ouverte et "
+    "vérifiez la connexion au réseau ; si ce message reste affiché, prévenez l'enseignant.";
+
+// Under the window when the learning platform records nothing of the run:
+// an attempt it opened already finished, a preview, a session it refused.
+inline constexpr std::string_view finishedAttemptMessage =
+    "Cette tentative est terminée : ce parcours n'est pas enregistré. Pour en commencer une "
+    "nouvelle, revenez à la page de l'activité sur la plateforme et demandez une nouvelle "
+    "tentative.";
+inline constexpr std::string_view previewMessage =
+    "Aperçu : ce parcours n'est pas enregistré sur la plateforme.";
+inline constexpr std::string_view sessionRefusedMessage =
+    "Ce parcours n'est pas enregistré : la plateforme a refusé de l'ouvrir. Ouvrez de nouveau "
+    "l'activité depuis la plateforme.";
 
 // A finger or a pen lands less precisely than the mouse, on controls drawn
 // for a mouse: a tap on the window's face, off every control, goes to the

@@ -5,6 +5,7 @@
 #include "window/windowbehaviour.h"
 
 #include "contract/precondition.h"
+#include "text/check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,27 +16,15 @@ namespace window {
 
 namespace {
 
-constexpr std::string_view versionMark = "RS1";
-constexpr std::string_view family = "RS"; // the mark of every version
+constexpr std::string_view versionMark = "RS2";
+constexpr std::string_view previousMark = "RS1"; // still read
 constexpr std::string_view checkField = ".k";
 constexpr std::size_t checkDigits = 8;
 constexpr int maxQuestionDigits = 9; // a run presses "valider" fewer times
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
-constexpr std::string_view dotMarks = "-gb";  // in DotState's order
-constexpr std::string_view hintMarks = "012"; // in HintSwitch's order
-
-// CRC-32 as zip and PNG compute it (reflected, polynomial 0xEDB88320): it
-// catches any change of up to 32 bits in a row, a cut or a swap.
-std::uint32_t crc32(std::string_view text) {
-    std::uint32_t crc = 0xFFFFFFFFU;
-    for (const char c : text) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
-        }
-    }
-    return ~crc;
-}
+constexpr std::string_view dotMarks = "-gb";    // in DotState's order
+constexpr std::string_view verdictMarks = "gb"; // good, bad
+constexpr std::string_view hintMarks = "012";   // in HintSwitch's order
 
 std::string hex(std::uint32_t value, std::size_t digits) {
     std::string out(digits, '0');
@@ -116,13 +105,107 @@ private:
     std::string_view rest_;
 };
 
+// The hint switch and the bench: the fields after the questionnaire's, the
+// same in both versions.
+void appendBenchFields(std::string& text, const RunState& state) {
+    const bench::MemSystem::Snapshot& bench = state.bench;
+    text += ".h";
+    text += hintMarks[static_cast<std::size_t>(state.hints)];
+    text += ".a";
+    for (int bit = bench::addressBitCount; bit-- > 0;) {
+        text += bench.address[static_cast<std::size_t>(bit)] != 0 ? '1' : '0';
+    }
+    text += ".w";
+    text += bench.rw != 0 ? '1' : '0';
+    text += ".m" + imageText(bench.mem1);
+    text += ".n" + imageText(bench.mem2);
+}
+
+bool parseBenchFields(Cursor& in, RunState& state) {
+    bench::MemSystem::Snapshot& bench = state.bench;
+    if (!in.take(".h")) {
+        return false;
+    }
+    const auto hints = in.mark(hintMarks);
+    if (!hints || !in.take(".a")) {
+        return false;
+    }
+    state.hints = static_cast<HintSwitch>(*hints);
+    for (int bit = bench::addressBitCount; bit-- > 0;) {
+        const auto level = in.mark("01");
+        if (!level) {
+            return false;
+        }
+        bench.address[static_cast<std::size_t>(bit)] = *level;
+    }
+    if (!in.take(".w")) {
+        return false;
+    }
+    const auto rw = in.mark("01");
+    if (!rw || !in.take(".m")) {
+        return false;
+    }
+    bench.rw = *rw;
+    const auto mem1 = in.image();
+    if (!mem1 || !in.take(".n")) {
+        return false;
+    }
+    const auto mem2 = in.image();
+    if (!mem2 || !in.done()) {
+        return false;
+    }
+    bench.mem1 = *mem1;
+    bench.mem2 = *mem2;
+    return true;
+}
+
 std::optional<RunState> parse(std::string_view payload) {
     Cursor in(payload);
     RunState state;
     quiz::Questionnaire::Snapshot& quiz = state.questionnaire;
-    bench::MemSystem::Snapshot& bench = state.bench;
+    if (!in.take(versionMark) || !in.take(".d")) {
+        return std::nullopt;
+    }
+    int answered = 0;
+    while (answered < quiz::questionCount) {
+        const auto mark = in.mark(verdictMarks);
+        if (!mark) {
+            break;
+        }
+        const bool good = *mark == 0;
+        quiz.dots[static_cast<std::size_t>(answered++)] =
+            good ? quiz::DotState::Good : quiz::DotState::Bad;
+        quiz.score += good ? 1 : 0;
+    }
+    quiz.questionNum = answered + 1;
+    if (!parseBenchFields(in, state)) {
+        return std::nullopt;
+    }
+    return state;
+}
 
-    if (!in.take(versionMark) || !in.take(".q")) {
+// The previous version: the questionnaire's fields in full.
+std::string previousText(const RunState& state) {
+    const quiz::Questionnaire::Snapshot& quiz = state.questionnaire;
+    std::string text(previousMark);
+    text += ".q" + std::to_string(quiz.questionNum);
+    text += ".s" + std::to_string(quiz.score);
+    text += ".c";
+    text += quiz.correctionMode ? '1' : '0';
+    text += ".p" + (quiz.resultScore ? std::to_string(*quiz.resultScore) : std::string("-"));
+    text += ".d";
+    for (const quiz::DotState dot : quiz.dots) {
+        text += dotMarks[static_cast<std::size_t>(dot)];
+    }
+    appendBenchFields(text, state);
+    return text;
+}
+
+std::optional<RunState> parsePrevious(std::string_view payload) {
+    Cursor in(payload);
+    RunState state;
+    quiz::Questionnaire::Snapshot& quiz = state.questionnaire;
+    if (!in.take(previousMark) || !in.take(".q")) {
         return std::nullopt;
     }
     const auto questionNum = in.number(maxQuestionDigits);
@@ -156,99 +239,79 @@ std::optional<RunState> parse(std::string_view payload) {
         }
         dot = static_cast<quiz::DotState>(*mark);
     }
-    if (!in.take(".h")) {
+    if (!parseBenchFields(in, state)) {
         return std::nullopt;
     }
-    const auto hints = in.mark(hintMarks);
-    if (!hints || !in.take(".a")) {
-        return std::nullopt;
-    }
-    state.hints = static_cast<HintSwitch>(*hints);
-    for (int bit = bench::addressBitCount; bit-- > 0;) {
-        const auto level = in.mark("01");
-        if (!level) {
-            return std::nullopt;
-        }
-        bench.address[static_cast<std::size_t>(bit)] = *level;
-    }
-    if (!in.take(".w")) {
-        return std::nullopt;
-    }
-    const auto rw = in.mark("01");
-    if (!rw || !in.take(".m")) {
-        return std::nullopt;
-    }
-    bench.rw = *rw;
-    const auto mem1 = in.image();
-    if (!mem1 || !in.take(".n")) {
-        return std::nullopt;
-    }
-    const auto mem2 = in.image();
-    if (!mem2 || !in.done()) {
-        return std::nullopt;
-    }
-    bench.mem1 = *mem1;
-    bench.mem2 = *mem2;
     return state;
+}
+
+std::string withCheck(std::string text) {
+    text += std::string(checkField) + text::crc32Text(text);
+    return text;
 }
 
 } // namespace
 
+bool inProgress(const quiz::Questionnaire::Snapshot& snapshot) {
+    if (snapshot.correctionMode || snapshot.resultScore || snapshot.questionNum < 1 ||
+        snapshot.questionNum > quiz::questionCount) {
+        return false;
+    }
+    int good = 0;
+    for (int j = 0; j < quiz::questionCount; ++j) {
+        const quiz::DotState dot = snapshot.dots[static_cast<std::size_t>(j)];
+        if ((dot == quiz::DotState::Unanswered) != (j >= snapshot.questionNum - 1)) {
+            return false;
+        }
+        good += dot == quiz::DotState::Good ? 1 : 0;
+    }
+    return good == snapshot.score;
+}
+
 std::string runStateText(const RunState& state) {
     const quiz::Questionnaire::Snapshot& quiz = state.questionnaire;
-    const bench::MemSystem::Snapshot& bench = state.bench;
+    EXPECTS(inProgress(quiz));
     std::string text(versionMark);
-    text += ".q" + std::to_string(quiz.questionNum);
-    text += ".s" + std::to_string(quiz.score);
-    text += ".c";
-    text += quiz.correctionMode ? '1' : '0';
-    text += ".p" + (quiz.resultScore ? std::to_string(*quiz.resultScore) : std::string("-"));
     text += ".d";
-    for (const quiz::DotState dot : quiz.dots) {
-        text += dotMarks[static_cast<std::size_t>(dot)];
+    for (int j = 0; j < quiz.questionNum - 1; ++j) {
+        text += quiz.dots[static_cast<std::size_t>(j)] == quiz::DotState::Good ? 'g' : 'b';
     }
-    text += ".h";
-    text += hintMarks[static_cast<std::size_t>(state.hints)];
-    text += ".a";
-    for (int bit = bench::addressBitCount; bit-- > 0;) {
-        text += bench.address[static_cast<std::size_t>(bit)] != 0 ? '1' : '0';
-    }
-    text += ".w";
-    text += bench.rw != 0 ? '1' : '0';
-    text += ".m" + imageText(bench.mem1);
-    text += ".n" + imageText(bench.mem2);
-    const std::uint32_t check = crc32(text);
-    text += std::string(checkField) + hex(check, checkDigits);
-    return text;
+    appendBenchFields(text, state);
+    return withCheck(std::move(text));
 }
 
 RunStateReading readRunState(std::string_view text) {
     if (text.size() > runStateMaxLength) {
         return {std::nullopt, "too long"};
     }
-    if (!text.starts_with(family)) {
+    if (!text.starts_with(runStateFamily)) {
         return {std::nullopt, "not a run state"};
     }
     const std::size_t markEnd = text.find('.');
     if (markEnd == std::string_view::npos) {
         return {std::nullopt, "cut or altered (no field)"};
     }
-    if (text.substr(0, markEnd) != versionMark) {
+    const std::string_view mark = text.substr(0, markEnd);
+    if (mark != versionMark && mark != previousMark) {
         return {std::nullopt, "another version"};
     }
     const std::size_t checkAt =
         text.size() - std::min(text.size(), checkDigits + checkField.size());
     const std::string_view payload = text.substr(0, checkAt);
-    if (text.substr(checkAt) != std::string(checkField) + hex(crc32(payload), checkDigits)) {
+    if (text.substr(checkAt) != std::string(checkField) + text::crc32Text(payload)) {
         return {std::nullopt, "cut or altered (check differs)"};
     }
-    const auto state = parse(payload);
+    const bool previous = mark == previousMark;
+    const auto state = previous ? parsePrevious(payload) : parse(payload);
     if (!state) {
         return {std::nullopt, "malformed"};
     }
+    if (!inProgress(state->questionnaire)) {
+        return {std::nullopt, "not a run in progress"};
+    }
     // One state, one text: a number with a leading zero, say, is no text
     // this program wrote.
-    if (runStateText(*state) != text) {
+    if ((previous ? withCheck(previousText(*state)) : runStateText(*state)) != text) {
         return {std::nullopt, "not as written"};
     }
     return {state, {}};
@@ -256,6 +319,9 @@ RunStateReading readRunState(std::string_view text) {
 
 std::string WindowBehaviour::runState() const {
     RunState state{questionnaire_.snapshot(), bench_.snapshot(), HintSwitch::AsBuilt};
+    if (!inProgress(state.questionnaire)) {
+        return {}; // the run is over: nothing to resume
+    }
     // The button keeps its layout hint until its first press; after that
     // the rules set one of their two.
     if (!hintsShown_) {

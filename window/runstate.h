@@ -28,16 +28,19 @@ struct RunState {
     bool operator==(const RunState&) const = default;
 };
 
-// The text of a run state, for a host to keep (a learning platform keeps at
-// most 4,096 characters of it). ASCII letters, digits, "." and "-" only,
-// fields in this order, each a letter and its value, joined by ".":
+// Whether `snapshot` is a run in progress, the only kind a host keeps:
+// before the result, out of correction mode, every question before the one
+// on screen answered and none after, the score the good ones.
+bool inProgress(const quiz::Questionnaire::Snapshot& snapshot);
+
+// The text of a run in progress, for a host to keep (a learning platform
+// keeps at most 4,096 characters of it). ASCII letters, digits, "." and "-"
+// only, fields in this order, each a letter and its value, joined by ".":
 //
-//   RS1           the version mark
-//   q<n>          the question number, decimal
-//   s<n>          the score
-//   c<0|1>        correction mode
-//   p<n|->        the score the result was last computed on; "-" for none
-//   d<42 marks>   the dots from question 1: g good, b bad, - unanswered
+//   RS2           the version mark
+//   d<marks>      the verdicts from question 1, g good or b bad, one for
+//                 each question answered: the question on screen is the
+//                 next, the score the number of g
 //   h<0|1|2>      the hint switch: as built, off, on again
 //   a<6 digits>   the address, A5 first, as addresses are written
 //   w<0|1>        the R/W level
@@ -45,20 +48,25 @@ struct RunState {
 //   n<64 hex>     Mem2's
 //   k<8 hex>      the CRC-32 of everything before ".k"
 //
-// Numbers have no leading zero. A run's text is 226 characters or fewer.
+// A run's text is 202 characters or fewer. The previous version, RS1, also
+// wrote the question number, the score, the correction flag and the
+// result's score; its texts of a run in progress are still read.
 std::string runStateText(const RunState& state);
 
 // Nothing longer is read.
 inline constexpr std::size_t runStateMaxLength = 512;
+// Every text's first two characters.
+inline constexpr std::string_view runStateFamily = "RS";
 
 struct RunStateReading {
     std::optional<RunState> state;
     std::string_view problem; // a few words for a console line, when no state
 };
 
-// The state a text holds, when it is whole and of this version, its check
-// right and every field as runStateText writes it. Whether a run can reach
-// that state is for the bench and the questionnaire to say.
+// The state a text holds, when it is whole, of this version or the
+// previous one, its check right, every field as its version writes it, and
+// a run in progress. Whether the bench's levels are levels is for the bench
+// to say.
 RunStateReading readRunState(std::string_view text);
 
 } // namespace window

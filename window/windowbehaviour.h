@@ -101,13 +101,15 @@ public:
     // The run as it stands, for a host that keeps it between two sessions: a
     // short ASCII text (letters, digits, "." and "-", no blank, well under
     // 4,096 characters) with a version mark and a check (window/runstate.h).
+    // Only a run in progress is kept: once the result is shown there is
+    // nothing to resume, and the text is "".
     std::string runState() const;
     // Called once, right after FormCreate(): when `state` is a whole, valid
-    // text that some run can reach, the window shows exactly what it showed
+    // text of a run in progress, the window shows exactly what it showed
     // when that state was taken (question, answer box as that question
-    // presents it, dots, bar and its hint, bench, hint switch, correction
-    // mode and caption) and true is returned; anything else changes nothing
-    // and returns false. Reports nothing to the gradebook.
+    // presents it, dots, bar and its hint, bench, hint switch) and true is
+    // returned; anything else changes nothing and returns false. Reports
+    // nothing to the gradebook.
     bool resume(std::string_view state);
     // Why the last resume() returned false, in a few words for a console
     // line; empty after one that succeeded.

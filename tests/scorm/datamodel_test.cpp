@@ -2,6 +2,7 @@
 // its question accepts, the score against any mastery score, the times of a
 // session and the status a session opens on.
 #include "scorm/datamodel.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +78,15 @@ TEST(ScormWords, QuestionIdsSortInTheOrderOfTheRun) {
     EXPECT_EQ(scorm::questionId(42), "q42");
 }
 
-// Every question's patterns are texts a platform keeps whole.
+// Every question's patterns, before any cut, are texts a platform keeps
+// whole: a record's cut never changes what a question accepts.
 TEST(ScormWords, EveryQuestionHasAPatternWithinTheLimit) {
     for (int k = 1; k <= quiz::questionCount; ++k) {
         const std::vector<std::string> patterns = scorm::correctPatterns(k);
         ASSERT_FALSE(patterns.empty()) << k;
         for (const std::string& p : patterns) {
             EXPECT_FALSE(p.empty()) << k;
-            EXPECT_LE(p.size(), 255U) << k; // ASCII: bytes are characters
+            EXPECT_EQ(text::cutToUtf16(p, scorm::textLimit), p) << k;
         }
     }
 }

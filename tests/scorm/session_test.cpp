@@ -1,331 +1,425 @@
-// What a session with a platform writes and when, against a platform that
-// keeps SCORM 1.2's interactions as a run-time does and can refuse a call.
+// What a session with a platform writes and when, against the rules of each
+// player the package meets (platform.h): each case runs on every player.
+#include "platform.h"
+
 #include "scorm/session.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Kind = scorm::Call::Kind;
+using scormtest::Platform;
+using scormtest::Player;
+using scormtest::players;
 
-// A SCORM 1.2 run-time as far as the session meets it: values kept in
-// memory, a store that each accepted commit copies them to, interactions
-// created in order, and answers a test can turn to "false".
-class Platform {
-public:
-    std::map<std::string, std::string> values{{"cmi.core.lesson_status", "not attempted"},
-                                              {"cmi.core.lesson_mode", "normal"},
-                                              {"cmi.core.entry", "ab-initio"}};
-    std::map<std::string, std::string> store; // what the last accepted commit saved
-    std::string initializeAnswer = "true";
-    bool countAnswers = true;               // whether cmi.interactions._count is implemented
-    std::string refuseElement;              // a set of this element is refused
-    std::vector<std::string> commitAnswers; // the next commits' answers, "true" once used up
-    std::vector<std::string> calls;         // each call, one line
-    std::vector<std::string> console;       // the session's log lines
-
-    // Makes every call the session hands out, in order.
-    void serve(scorm::Session& session) {
-        while (const std::optional<scorm::Call> call = session.next()) {
-            if (call->kind == Kind::Log) {
-                console.push_back(call->value);
-                continue;
-            }
-            const std::string answer = make(*call);
-            session.answered(answer, answer == "false" ? "refused here" : "");
-        }
-    }
-
-    int count() const {
-        int n = 0;
-        while (values.contains("cmi.interactions." + std::to_string(n) + ".id")) {
-            ++n;
-        }
-        return n;
-    }
-
-    // The interactions' ids as the store holds them, in index order.
-    std::vector<std::string> storedIds() const {
-        std::vector<std::string> out;
-        for (int n = 0; store.contains("cmi.interactions." + std::to_string(n) + ".id"); ++n) {
-            out.push_back(store.at("cmi.interactions." + std::to_string(n) + ".id"));
-        }
-        return out;
-    }
-
-    // The calls from `from` on, that is those of one event.
-    std::vector<std::string> callsFrom(std::size_t from) const {
-        return {calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end()};
-    }
-
-private:
-    std::string make(const scorm::Call& call) {
-        std::string answer = "true";
-        switch (call.kind) {
-        case Kind::Initialize:
-            answer = initializeAnswer;
-            calls.push_back("initialize");
-            break;
-        case Kind::Get:
-            if (call.element == "cmi.interactions._count") {
-                answer = countAnswers ? std::to_string(count()) : "";
-            } else {
-                answer = values.contains(call.element) ? values.at(call.element) : "";
-            }
-            calls.push_back("get " + call.element);
-            break;
-        case Kind::Set: {
-            calls.push_back("set " + call.element + "=" + call.value);
-            const std::string prefix = "cmi.interactions.";
-            bool allowed = call.element != refuseElement;
-            if (call.element.starts_with(prefix)) {
-                // An interaction is made at the index after the last one, by its id.
-                const int index = std::stoi(call.element.substr(prefix.size()));
-                allowed = allowed &&
-                          (index < count() || (index == count() && call.element.ends_with(".id")));
-            }
-            if (allowed) {
-                values[call.element] = call.value;
-            } else {
-                answer = "false";
-            }
-            break;
-        }
-        case Kind::Commit:
-            calls.push_back("commit");
-            if (!commitAnswers.empty()) {
-                answer = commitAnswers.front();
-                commitAnswers.erase(commitAnswers.begin());
-            }
-            if (answer == "true") {
-                store = values;
-            }
-            break;
-        case Kind::Finish:
-            calls.push_back("finish");
-            break;
-        case Kind::Log:
-            break;
-        }
-        return answer;
-    }
-};
-
-quiz::JudgedAnswer typed(int k, const char* text, bool correct) {
-    return {.question = k, .typed = true, .text = text, .bench = "", .correct = correct};
+// Question k answered: the box holds "a<k>", good unless `bad` says not.
+quiz::JudgedAnswer answerTo(int k, bool correct = true) {
+    return {.question = k,
+            .typed = true,
+            .text = "a" + std::to_string(k),
+            .bench = "",
+            .correct = correct};
 }
 
-// A session opened on `platform`, its opening calls made.
-struct Opened {
-    explicit Opened(Platform& p) : platform(p) { platform.serve(session); }
-    void answer(const quiz::JudgedAnswer& a, const std::string& state) {
-        session.answerJudged(a, 3600);
-        session.save(state);
+// The run's text the program would hand in after k answers.
+std::string runAfter(int k) {
+    return "RUN" + std::to_string(k);
+}
+
+// One launch of the package: a session opened on the platform.
+struct Launch {
+    explicit Launch(Platform& p, bool relaunch = true) : platform(p) {
+        if (relaunch) {
+            platform.launch();
+        }
+        platform.serve(session);
+    }
+    // Resumes what the platform holds when it holds a run.
+    void resume() {
+        session.resumed(!session.stateToResume().empty());
+        platform.serve(session);
+    }
+    void answer(int k, bool correct = true) {
+        session.answerJudged(answerTo(k, correct), 3600);
+        session.save(runAfter(k));
+        platform.serve(session);
+    }
+    void answerUpTo(int last, int from = 1) {
+        for (int k = from; k <= last; ++k) {
+            answer(k, k % 3 != 0);
+        }
+    }
+    void result(int tenths) {
+        session.resultShown(tenths);
+        session.save("");
+        platform.serve(session);
+    }
+    void leave(bool persisted = false) {
+        session.pageLeft("", 1000, persisted);
         platform.serve(session);
     }
     Platform& platform;
     scorm::Session session;
 };
 
+// Every question's record is held once at least, with its own response,
+// and no index holds another's.
+void expectEveryRecord(const Platform& platform, int last) {
+    std::vector<int> seen(static_cast<std::size_t>(last) + 1, 0);
+    for (const auto& [index, id] : platform.storedIds()) {
+        if (id.size() != 3) {
+            continue; // a correction
+        }
+        const int k = std::stoi(id.substr(1));
+        ASSERT_TRUE(k >= 1 && k <= last) << id;
+        ++seen[static_cast<std::size_t>(k)];
+        EXPECT_EQ(platform.stored(index, "student_response"), "a" + std::to_string(k))
+            << "index " << index;
+    }
+    for (int k = 1; k <= last; ++k) {
+        EXPECT_GE(seen[static_cast<std::size_t>(k)], 1) << "q" << k;
+    }
+}
+
 TEST(ScormSession, OpensOnANewAttempt) {
-    Platform platform;
-    platform.values["cmi.interactions.0.id"] = "q01"; // a journal already there
-    Opened opened(platform);
+    Platform platform(players[0]);
+    Launch launch(platform);
     EXPECT_EQ(
         platform.calls,
         (std::vector<std::string>{
             "initialize", "get cmi.core.lesson_mode", "get cmi.core.lesson_status",
             "get cmi.core.entry", "get cmi.suspend_data", "get cmi.student_data.mastery_score",
             "get cmi.interactions._count", "set cmi.core.lesson_status=incomplete"}));
-    EXPECT_EQ(opened.session.stateToResume(), "");
+    EXPECT_EQ(launch.session.stateToResume(), "");
+    EXPECT_EQ(launch.session.notRecorded(), scorm::NotRecorded::No);
     EXPECT_TRUE(platform.console.empty());
 }
 
-// Each answer: the interaction, the run's state, incomplete, suspend, commit.
+// Each answer: the record at the next index, the run's state with the
+// account, incomplete, suspend, commit; nothing when nothing waits.
 TEST(ScormSession, EachAnswerIsSavedAndCommitted) {
-    Platform platform;
-    Opened opened(platform);
+    Platform platform(players[0]);
+    Launch launch(platform);
     const std::size_t from = platform.calls.size();
-    opened.answer(typed(1, "5", true), "S1");
-    EXPECT_EQ(platform.callsFrom(from), (std::vector<std::string>{
-                                            "get cmi.interactions._count",
-                                            "set cmi.interactions.0.id=q01",
-                                            "set cmi.interactions.0.type=fill-in",
-                                            "set cmi.interactions.0.student_response=5",
-                                            "set cmi.interactions.0.result=correct",
-                                            "set cmi.interactions.0.time=01:00:00",
-                                            "set cmi.interactions.0.correct_responses.0.pattern=5",
-                                            "set cmi.suspend_data=S1",
-                                            "set cmi.core.lesson_status=incomplete",
-                                            "set cmi.core.exit=suspend",
-                                            "commit",
-                                        }));
-    EXPECT_EQ(platform.store.at("cmi.suspend_data"), "S1");
-    // Nothing waits: a save with nothing new writes nothing.
+    launch.answer(1);
+    EXPECT_EQ(platform.callsFrom(from),
+              (std::vector<std::string>{
+                  "set cmi.interactions.0.id=q01",
+                  "set cmi.interactions.0.type=fill-in",
+                  "set cmi.interactions.0.student_response=a1",
+                  "set cmi.interactions.0.result=correct",
+                  "set cmi.interactions.0.time=01:00:00",
+                  "set cmi.interactions.0.correct_responses.0.pattern=5",
+                  "set cmi.suspend_data=" + scorm::savedState(runAfter(1), {{"q01"}, 1}),
+                  "set cmi.core.lesson_status=incomplete",
+                  "set cmi.core.exit=suspend",
+                  "commit",
+              }));
     const std::size_t after = platform.calls.size();
-    opened.session.save("S1");
-    platform.serve(opened.session);
+    launch.session.save(runAfter(1));
+    platform.serve(launch.session);
     EXPECT_EQ(platform.calls.size(), after);
 }
 
-// The result: the score and its status, exit "" and no state left.
-TEST(ScormSession, TheResultLeavesNothingToResume) {
-    Platform platform;
-    platform.values["cmi.student_data.mastery_score"] = "80";
-    Opened opened(platform);
-    opened.answer(typed(1, "5", true), "S1");
-    opened.session.answerJudged(typed(42, "", true), 0);
-    opened.session.resultShown(833);
-    opened.session.save("S43");
-    platform.serve(opened.session);
-    EXPECT_EQ(platform.store.at("cmi.core.score.raw"), "83.3");
-    EXPECT_EQ(platform.store.at("cmi.core.score.min"), "0");
-    EXPECT_EQ(platform.store.at("cmi.core.score.max"), "100");
-    EXPECT_EQ(platform.store.at("cmi.core.lesson_status"), "passed");
-    EXPECT_EQ(platform.store.at("cmi.core.exit"), "");
-    EXPECT_EQ(platform.store.at("cmi.suspend_data"), "");
-    EXPECT_EQ(platform.storedIds(), (std::vector<std::string>{"q01", "q42"}));
-    // Hidden afterwards: the time only, never "incomplete" or a state again.
-    const std::size_t from = platform.calls.size();
-    opened.session.pageHidden("S43", 61'234);
-    platform.serve(opened.session);
-    EXPECT_EQ(platform.callsFrom(from),
-              (std::vector<std::string>{"set cmi.core.session_time=0000:01:01.23", "commit"}));
-}
+// Left after some answers and opened again by each player, whatever it
+// counts: no record is written over, and every answer is held at the end.
+TEST(ScormSession, ReEntryOverwritesNoRecord) {
+    for (const Player& player : players) {
+        for (const int left : {11, 20, 41}) {
+            SCOPED_TRACE(std::string(player.name) + " after " + std::to_string(left));
+            Platform platform(player);
+            platform.masteryScore = "50";
+            Launch first(platform);
+            first.answerUpTo(left);
+            first.leave();
 
-TEST(ScormSession, ReEntry) {
-    const struct Case {
-        const char* entry;
-        const char* suspendData;
-        bool programResumes;
-        const char* toResume;
-        std::size_t consoleLines;
-    } cases[] = {
-        {"resume", "S20", true, "S20", 0},
-        {"resume", "damaged", false, "damaged", 1}, // a new run, said once
-        {"resume", "", false, "", 0},
-        {"ab-initio", "S20", false, "", 0},
-        {"", "S20", false, "", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.entry) + " " + c.suspendData);
-        Platform platform;
-        platform.values["cmi.core.entry"] = c.entry;
-        platform.values["cmi.suspend_data"] = c.suspendData;
-        Opened opened(platform);
-        EXPECT_EQ(opened.session.stateToResume(), c.toResume);
-        opened.session.resumed(c.programResumes);
-        platform.serve(opened.session);
-        EXPECT_EQ(platform.console.size(), c.consoleLines);
+            platform.entry = "resume";
+            Launch again(platform);
+            EXPECT_EQ(again.session.stateToResume(), runAfter(left));
+            again.resume();
+            again.answerUpTo(42, left + 1);
+            again.result(690);
+            again.leave();
+            EXPECT_EQ(platform.storedIds().size(), 42U);
+            expectEveryRecord(platform, 42);
+            EXPECT_EQ(platform.store.at("cmi.core.lesson_status"), "passed");
+            EXPECT_EQ(platform.store.at("cmi.core.score.raw"), "69");
+            EXPECT_EQ(platform.store.at("cmi.suspend_data"), "");
+            EXPECT_TRUE(platform.console.empty()) << platform.console.front();
+        }
     }
 }
 
-// A resumed run left without an answer stays resumable.
-TEST(ScormSession, AResumedRunLeftAtOnceStaysSuspended) {
-    Platform platform;
-    platform.values["cmi.core.entry"] = "resume";
-    platform.values["cmi.suspend_data"] = "S20";
-    Opened opened(platform);
-    opened.session.resumed(true);
-    opened.session.pageLeft("S20", 1000, false);
-    platform.serve(opened.session);
-    EXPECT_EQ(platform.store.at("cmi.suspend_data"), "S20");
-    EXPECT_EQ(platform.store.at("cmi.core.exit"), "suspend");
-    EXPECT_EQ(platform.calls.back(), "finish");
+// The previous release saved the run alone: it resumes, and records go on
+// at the count the platform gives, said once.
+TEST(ScormSession, AStateWithoutAccountResumesAtTheCount) {
+    Platform platform(players[0]);
+    Launch first(platform);
+    first.answerUpTo(20);
+    first.leave();
+    platform.store["cmi.suspend_data"] = "RS1.q21";
+    platform.entry = "resume";
+    Launch again(platform);
+    EXPECT_EQ(again.session.stateToResume(), "RS1.q21");
+    again.resume();
+    again.answer(21);
+    EXPECT_EQ(platform.stored(20, "id"), "q21");
+    EXPECT_EQ(platform.console.size(), 1U);
+    expectEveryRecord(platform, 21);
 }
 
-TEST(ScormSession, APlatformThatRefusesToOpenIsNoPlatform) {
-    Platform platform;
+// A finished attempt opened again, or the activity browsed or reviewed: the
+// opening's calls and LMSFinish, nothing written, the learner told.
+TEST(ScormSession, WhatIsNotRecordedIsNotWritten) {
+    const struct Case {
+        const char* mode;
+        const char* status;
+        const char* entry;
+        scorm::NotRecorded notRecorded;
+    } cases[] = {
+        {"normal", "passed", "", scorm::NotRecorded::Finished},
+        {"normal", "completed", "ab-initio", scorm::NotRecorded::Finished},
+        {"normal", "failed", "", scorm::NotRecorded::Finished},
+        {"browse", "not attempted", "ab-initio", scorm::NotRecorded::Preview},
+        {"review", "incomplete", "", scorm::NotRecorded::Preview},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.status);
+        Platform platform(players[0]);
+        platform.mode = c.mode;
+        platform.entry = c.entry;
+        platform.store["cmi.core.lesson_status"] = c.status;
+        platform.store["cmi.suspend_data"] = runAfter(3);
+        Launch launch(platform);
+        EXPECT_EQ(launch.session.notRecorded(), c.notRecorded);
+        EXPECT_EQ(launch.session.stateToResume(), "");
+        launch.answerUpTo(42);
+        launch.result(833);
+        launch.session.pageHidden("", 10);
+        launch.leave();
+        for (const std::string& call : platform.calls) {
+            EXPECT_FALSE(call.starts_with("set ") || call == "commit") << call;
+        }
+        EXPECT_EQ(platform.calls.back(), "finish");
+        EXPECT_EQ(platform.store.at("cmi.core.lesson_status"), c.status);
+    }
+}
+
+// After the result, a re-judged answer whose verdict differs from its
+// question's last record is a record of its own; the score stays the run's.
+TEST(ScormSession, CorrectionsAreRecordsAndLeaveTheGrade) {
+    for (const Player& player : players) {
+        SCOPED_TRACE(player.name);
+        Platform platform(player);
+        Launch launch(platform);
+        launch.answerUpTo(42); // every third one bad: 28 good
+        launch.result(667);
+        launch.answer(3, true); // bad, now good
+        launch.session.resultShown(690);
+        launch.answer(4, true); // good as before: nothing to record
+        launch.answer(3, false);
+        launch.session.resultShown(667);
+        launch.answer(3, true);
+        launch.session.resultShown(690);
+        launch.leave();
+        const auto ids = platform.storedIds();
+        EXPECT_EQ(ids.size(), 45U);
+        EXPECT_EQ(ids.at(42), "q03c");
+        EXPECT_EQ(platform.stored(42, "result"), "correct");
+        EXPECT_EQ(ids.at(43), "q03c");
+        EXPECT_EQ(platform.stored(43, "result"), "wrong");
+        EXPECT_EQ(ids.at(44), "q03c");
+        EXPECT_EQ(platform.store.at("cmi.core.score.raw"), "66.7");
+        EXPECT_EQ(platform.store.at("cmi.core.lesson_status"), "completed");
+        EXPECT_EQ(platform.store.at("cmi.suspend_data"), "");
+    }
+}
+
+// A commit refused once, mid-run or at the result, by each player: the
+// learner is told, everything it carried arrives with the next save, then
+// the line goes.
+TEST(ScormSession, ACommitRefusedOnceLosesNothing) {
+    for (const Player& player : players) {
+        for (const int failing : {10, 42}) {
+            SCOPED_TRACE(std::string(player.name) + " at answer " + std::to_string(failing));
+            Platform platform(player);
+            Launch launch(platform);
+            launch.answerUpTo(failing - 1);
+            platform.commitAnswers = {"false"};
+            // The 42nd answer and the result go in one save.
+            launch.session.answerJudged(answerTo(failing), 3600);
+            if (failing == 42) {
+                launch.session.resultShown(667);
+            }
+            launch.session.save(failing == 42 ? "" : runAfter(failing));
+            platform.serve(launch.session);
+            EXPECT_TRUE(launch.session.notSaving());
+            EXPECT_EQ(platform.console.size(), 1U);
+            if (failing == 42) {
+                launch.session.pageHidden("", 5000);
+            } else {
+                launch.answer(failing + 1);
+            }
+            platform.serve(launch.session);
+            EXPECT_FALSE(launch.session.notSaving());
+            expectEveryRecord(platform, failing == 42 ? 42 : failing + 1);
+            if (failing == 42) {
+                EXPECT_EQ(platform.store.at("cmi.core.score.raw"), "66.7");
+                EXPECT_EQ(platform.store.at("cmi.core.lesson_status"), "completed");
+                EXPECT_EQ(platform.store.at("cmi.core.exit"), "");
+            } else {
+                EXPECT_EQ(platform.store.at("cmi.core.lesson_status"), "incomplete");
+                EXPECT_EQ(platform.store.at("cmi.core.exit"), "suspend");
+                // The state's account names every record held where it is.
+                const auto saved = scorm::readSavedState(platform.store.at("cmi.suspend_data"));
+                ASSERT_TRUE(saved.account.has_value());
+                EXPECT_EQ(saved.run, runAfter(failing + 1));
+                for (const auto& [index, id] : platform.storedIds()) {
+                    ASSERT_LT(static_cast<std::size_t>(index), saved.account->ids.size());
+                    EXPECT_EQ(saved.account->ids[static_cast<std::size_t>(index)], id);
+                }
+            }
+            // What follows is saved as before, and a later launch overwrites nothing.
+            launch.leave();
+            if (failing != 42) {
+                platform.entry = "resume";
+                Launch again(platform);
+                again.resume();
+                again.answerUpTo(42, failing + 2);
+                expectEveryRecord(platform, 42);
+            }
+        }
+    }
+}
+
+// A value the platform refuses is said once by element and never written
+// again; a refused score or status keeps the learner told.
+TEST(ScormSession, ARefusedValueIsSaidAndNotWrittenAgain) {
+    const struct Case {
+        const char* element;
+        bool notSaving;
+    } cases[] = {
+        {"cmi.core.score.raw", true},
+        {"cmi.core.lesson_status", true},
+        {"cmi.core.exit", false},
+        {"cmi.core.session_time", false},
+        {"cmi.interactions.n.result", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        Platform platform(players[2]);
+        Launch launch(platform);
+        launch.answerUpTo(42);
+        const std::string element = c.element;
+        const bool record = element == "cmi.interactions.n.result";
+        platform.refuseOnce = {record ? "cmi.interactions.42.result" : element};
+        const std::size_t from = platform.calls.size();
+        launch.result(667);
+        launch.answer(3, true); // a correction: q03c at index 42
+        for (int hidden = 0; hidden < 2; ++hidden) {
+            launch.session.pageHidden("", 5000);
+            platform.serve(launch.session);
+        }
+        EXPECT_EQ(launch.session.notSaving(), c.notSaving);
+        ASSERT_EQ(platform.console.size(), 1U);
+        EXPECT_NE(platform.console[0].find(c.element), std::string::npos) << platform.console[0];
+        const std::vector<std::string> calls = platform.callsFrom(from);
+        const std::string name = record ? "cmi.interactions.42.result" : element;
+        const auto refused = std::find_if(calls.begin(), calls.end(), [&](const std::string& call) {
+            return call.starts_with("set " + name + "=");
+        });
+        ASSERT_NE(refused, calls.end());
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), *refused), 1) << *refused;
+        EXPECT_EQ(platform.stored(42, "id"), "q03c");
+    }
+}
+
+// A platform without interactions: one line, and no more records asked of it.
+TEST(ScormSession, APlatformWithoutInteractionsGetsNoMore) {
+    Platform platform(players[0]);
+    platform.interactionsImplemented = false;
+    Launch launch(platform);
+    launch.answerUpTo(3);
+    const auto records =
+        std::count_if(platform.calls.begin(), platform.calls.end(), [](const std::string& call) {
+            return call.starts_with("set cmi.interactions.");
+        });
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(platform.console.size(), 1U);
+    EXPECT_FALSE(launch.session.notSaving());
+    EXPECT_TRUE(scorm::readSavedState(platform.store.at("cmi.suspend_data")).account.has_value());
+}
+
+// A frame reloaded after LMSFinish: a platform that opens it again gives the
+// launch's entry; the run it holds goes on, unless the attempt is finished.
+// One that refuses: the learner is told the run is not recorded.
+TEST(ScormSession, AReloadedFrame) {
+    for (const Player& player : players) {
+        SCOPED_TRACE(player.name);
+        Platform platform(player);
+        Launch first(platform);
+        first.answerUpTo(20);
+        first.leave();
+        Launch reloaded(platform, false); // the same run-time, entry "ab-initio"
+        EXPECT_EQ(reloaded.session.stateToResume(), runAfter(20));
+        reloaded.resume();
+        reloaded.answerUpTo(21, 21);
+        expectEveryRecord(platform, 21);
+        EXPECT_EQ(platform.stored(20, "id"), "q21");
+    }
+    Platform platform(players[0]);
     platform.initializeAnswer = "false";
-    Opened opened(platform);
-    EXPECT_FALSE(opened.session.open());
-    opened.answer(typed(1, "5", true), "S1");
-    opened.session.pageHidden("S1", 10);
-    opened.session.pageLeft("S1", 10, false);
-    platform.serve(opened.session);
+    Launch refused(platform);
+    EXPECT_EQ(refused.session.notRecorded(), scorm::NotRecorded::Refused);
+    refused.answerUpTo(2);
+    refused.leave();
     EXPECT_EQ(platform.calls, std::vector<std::string>{"initialize"});
     EXPECT_EQ(platform.console.size(), 1U);
 }
 
-TEST(ScormSession, ReviewModeWritesNothing) {
-    Platform platform;
-    platform.values["cmi.core.lesson_mode"] = "review";
-    Opened opened(platform);
-    const std::size_t from = platform.calls.size();
-    opened.answer(typed(1, "5", true), "S1");
-    opened.session.resultShown(833);
-    opened.session.save("S1");
-    opened.session.pageHidden("S1", 10);
-    opened.session.pageLeft("S1", 10, false);
-    platform.serve(opened.session);
-    EXPECT_EQ(platform.callsFrom(from), std::vector<std::string>{"finish"});
+// A page event that comes while a call is out: its calls come after that
+// call's answer.
+TEST(ScormSession, AnEventDuringACallWaitsForItsAnswer) {
+    Platform platform(players[0]);
+    Launch launch(platform);
+    launch.session.answerJudged(answerTo(1), 0);
+    launch.session.save(runAfter(1));
+    platform.duringCall = [&] {
+        launch.session.pageHidden(runAfter(1), 2000);
+        EXPECT_FALSE(launch.session.next().has_value());
+    };
+    platform.serve(launch.session);
+    EXPECT_EQ(platform.store.at("cmi.core.session_time"), "0000:00:02.00");
+    EXPECT_EQ(platform.stored(0, "id"), "q01");
 }
 
-// A refused record is said once and left out; the next goes on at the index
-// the platform gives, or after the last it took when it gives none.
+// A refused record never blocks the next: an id refused leaves its index to
+// the next record, a field refused keeps the record.
 TEST(ScormSession, ARefusedRecordNeverBlocksTheNext) {
     const struct Case {
         const char* refused;
-        bool countAnswers;
         std::vector<std::string> ids;
     } cases[] = {
-        {"cmi.interactions.0.result", true, {"q01", "q02"}},
-        {"cmi.interactions.0.result", false, {"q01", "q02"}},
-        {"cmi.interactions.0.id", true, {"q02"}},
-        {"cmi.interactions.0.id", false, {"q02"}},
+        {"cmi.interactions.0.result", {"q01", "q02"}},
+        {"cmi.interactions.0.id", {"q02"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.refused) + (c.countAnswers ? " with" : " without") + " _count");
-        Platform platform;
-        platform.countAnswers = c.countAnswers;
-        platform.refuseElement = c.refused;
-        Opened opened(platform);
-        opened.answer(typed(1, "5", true), "S1");
-        platform.refuseElement.clear();
-        opened.answer(typed(2, "8", true), "S2");
-        EXPECT_EQ(platform.storedIds(), c.ids);
-        EXPECT_EQ(platform.store.at("cmi.suspend_data"), "S2");
+        SCOPED_TRACE(c.refused);
+        Platform platform(players[0]);
+        platform.refuseOnce = {c.refused};
+        Launch launch(platform);
+        launch.answerUpTo(2);
+        std::vector<std::string> ids;
+        for (const auto& [index, id] : platform.storedIds()) {
+            ids.push_back(id);
+        }
+        EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(platform.console.size(), 1U);
     }
-}
-
-// Without _count, indices go on from the count the platform gave at the start.
-TEST(ScormSession, IndicesFollowTheJournal) {
-    Platform platform;
-    platform.values["cmi.interactions.0.id"] = "q01";
-    platform.values["cmi.interactions.1.id"] = "q02";
-    Opened opened(platform);
-    platform.countAnswers = false; // the count read at the opening answers, later ones not
-    opened.answer(typed(3, "1", true), "S3");
-    opened.answer(typed(4, "256", true), "S4");
-    EXPECT_EQ(platform.storedIds(), (std::vector<std::string>{"q01", "q02", "q03", "q04"}));
-}
-
-// A refused commit is made again at the next answer, and when the page is
-// hidden; the records it carried arrive then.
-TEST(ScormSession, ARefusedCommitIsMadeAgain) {
-    Platform platform;
-    Opened opened(platform);
-    platform.commitAnswers = {"false"};
-    opened.answer(typed(1, "5", true), "S1");
-    EXPECT_TRUE(platform.storedIds().empty());
-    EXPECT_EQ(platform.console.size(), 1U);
-    opened.answer(typed(2, "8", true), "S2");
-    EXPECT_EQ(platform.storedIds(), (std::vector<std::string>{"q01", "q02"}));
-
-    platform.commitAnswers = {"false", "false"};
-    opened.answer(typed(3, "1", true), "S3");
-    opened.session.pageHidden("S3", 10);
-    platform.serve(opened.session);
-    EXPECT_FALSE(platform.store.contains("cmi.interactions.2.id"));
-    opened.session.pageHidden("S3", 20);
-    platform.serve(opened.session);
-    EXPECT_EQ(platform.storedIds(), (std::vector<std::string>{"q01", "q02", "q03"}));
-    EXPECT_EQ(platform.console.size(), 1U); // said once
 }
 
 // A record still waiting when the page is hidden or left is written then; a
@@ -337,23 +431,20 @@ TEST(ScormSession, HiddenOrLeftWritesWhatWaits) {
         const char* last;
     } cases[] = {{false, false, "commit"}, {true, true, "commit"}, {true, false, "finish"}};
     for (const auto& c : cases) {
-        Platform platform;
-        Opened opened(platform);
-        opened.session.answerJudged(typed(1, "5", true), 0);
+        Platform platform(players[0]);
+        Launch launch(platform);
+        launch.session.answerJudged(answerTo(1), 0);
         if (c.leave) {
-            opened.session.pageLeft("S1", 1500, c.persisted);
+            launch.session.pageLeft(runAfter(1), 1500, c.persisted);
         } else {
-            opened.session.pageHidden("S1", 1500);
+            launch.session.pageHidden(runAfter(1), 1500);
         }
-        platform.serve(opened.session);
-        EXPECT_EQ(platform.storedIds(), std::vector<std::string>{"q01"});
-        EXPECT_EQ(platform.store.at("cmi.suspend_data"), "S1");
+        platform.serve(launch.session);
+        EXPECT_EQ(platform.stored(0, "id"), "q01");
+        EXPECT_EQ(scorm::readSavedState(platform.store.at("cmi.suspend_data")).run, runAfter(1));
         EXPECT_EQ(platform.store.at("cmi.core.session_time"), "0000:00:01.50");
         EXPECT_EQ(platform.calls.back(), c.last);
-        // Finished, nothing more; in the cache, the session goes on.
-        opened.answer(typed(2, "8", true), "S2");
-        EXPECT_EQ(opened.session.open(), c.persisted || !c.leave);
-        EXPECT_EQ(platform.storedIds().size(), c.persisted || !c.leave ? 2U : 1U);
+        EXPECT_EQ(launch.session.open(), c.persisted || !c.leave);
     }
 }
 

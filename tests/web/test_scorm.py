@@ -43,6 +43,9 @@ RUNTIME = pathlib.Path(os.environ.get("MEMOIRES_SCORM_RUNTIME", "build/web/scorm
 ONE_FILE = pathlib.Path(os.environ.get("MEMOIRES_PAGE", "build/web/memoires.html")).resolve()
 FONTS = FACTS.parent / "fonts"
 
+# The learner's lines under the window, as the program writes them.
+LINES = json.loads(FACTS.read_text(encoding="utf-8"))["platformLines"]
+
 MANIFEST = "imsmanifest.xml"
 IMSCP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
@@ -180,6 +183,16 @@ class PlatformTest(PageTest):
             "leaving the page did not finish",
         )
 
+    def leave_the_frame(self):
+        """The frame goes elsewhere, whatever the page calls or not."""
+        self.driver.switch_to.default_content()
+        self.driver.execute_script("document.getElementById('course').src = 'about:blank'")
+        self.wait_for(
+            lambda: self.driver.execute_script("return document.getElementById('course')"
+                                               ".contentWindow.location.href") == "about:blank",
+            "the frame did not leave the package",
+        )
+
     def record(self):
         return self.store.get(self.learner, {})
 
@@ -197,6 +210,14 @@ class PlatformTest(PageTest):
             if handle != course:
                 self.driver.switch_to.window(handle)
                 self.driver.close()
+        self.driver.switch_to.window(course)
+        self.driver.switch_to.frame(self.driver.find_element(By.ID, "course"))
+
+    def hide_and_come_back_without_a_save(self):
+        """Another tab in front hides the page, then the course's tab comes back."""
+        course = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.driver.close()
         self.driver.switch_to.window(course)
         self.driver.switch_to.frame(self.driver.find_element(By.ID, "course"))
 
@@ -350,19 +371,19 @@ class ScormPerfectRun(PlatformTest):
                 ("LMSSetValue", "cmi.interactions.0.type", "fill-in"),
                 ("LMSSetValue", "cmi.interactions.0.student_response", "5"),
                 ("LMSSetValue", "cmi.interactions.0.result", "correct"),
-                ("LMSSetValue", "cmi.interactions.0.time", calls[5][2]),
+                ("LMSSetValue", "cmi.interactions.0.time", calls[4][2]),
                 ("LMSSetValue", "cmi.interactions.0.correct_responses.0.pattern", "5"),
-                ("LMSSetValue", "cmi.suspend_data", calls[7][2]),
+                ("LMSSetValue", "cmi.suspend_data", calls[6][2]),
                 ("LMSSetValue", "cmi.core.lesson_status", "incomplete"),
                 ("LMSSetValue", "cmi.core.exit", "suspend"),
                 ("LMSCommit", "", "true"),
             ],
         )
-        self.assertTrue(calls[7][2])  # the run's state
+        self.assertTrue(calls[6][2])  # the run's state
 
 
 class ScormMastery(PlatformTest):
-    def test_one_right_fails_then_a_correction_raises_the_score(self):
+    def test_one_right_fails_then_a_correction_is_recorded_and_the_grade_stays(self):
         self.open_platform(mastery="80")
         self.run_through(wrong=range(2, 43))
         calls = self.calls()
@@ -370,8 +391,8 @@ class ScormMastery(PlatformTest):
         self.assert_entries(interactions(calls), ["correct"] + ["wrong"] * 41)
         self.assert_score_then_commit(calls, "2.4", "failed")
 
-        # Question 2 reopened and answered right: a new entry of the same
-        # question, then the corrected score.
+        # Question 2 reopened and answered right: a record of the correction,
+        # for the teacher to see; the score and the status stay the run's.
         self.open_correction()
         self.click("Shape74")  # the dot of question 2
         before = len(self.commits())
@@ -382,10 +403,12 @@ class ScormMastery(PlatformTest):
         self.assertEqual(len(entries), 1)
         self.assertEqual(
             {f: entries[0][f] for f in ("id", "type", "student_response", "result")},
-            {"id": "q02", "type": "fill-in", "student_response": "8", "result": "correct"},
+            {"id": "q02c", "type": "fill-in", "student_response": "8", "result": "correct"},
         )
         self.assertTrue(any(call[1] == "cmi.interactions.42.id" for call in corrected))
-        self.assert_score_then_commit(corrected, "4.8", "failed")
+        self.assertEqual([call for call in corrected
+                          if call[0] == "LMSSetValue" and call[1].startswith("cmi.core.")], [])
+        self.assertEqual(self.driver.execute_script("return parent.API.cmi.core.score.raw"), "2.4")
         self.assertTrue(all(answer == "true" for _, _, answer in sets(self.calls())))
         self.assertEqual(self.console(), [])
 
@@ -416,18 +439,15 @@ class ScormWithoutPlatform(PlatformTest):
             self.assertEqual(self.driver.execute_script("return window.calls"), [])
 
     def test_a_platform_that_refuses_to_open_is_none(self):
-        # The platform opened the session itself: the page's opening is
-        # refused, and SCORM 1.2 allows no other call after that.
+        # The platform opened the session itself (as a frame reloaded after
+        # the session's end may find it): the page's opening is refused, and
+        # SCORM 1.2 allows no other call after that. The learner is told.
         self.open_platform(opened="1")
         self.use_the_page()
         self.assertEqual(len(self.console()), 1)
-        self.driver.switch_to.default_content()
-        self.driver.execute_script("document.getElementById('course').src = 'about:blank'")
-        self.wait_for(
-            lambda: self.driver.execute_script("return document.getElementById('course')"
-                                               ".contentWindow.location.href") == "about:blank",
-            "the frame did not leave the package",
-        )
+        self.assertEqual(self.text("notRecorded"), LINES["sessionRefused"])
+        self.assertTrue(self.driver.find_element(By.ID, "notRecorded").is_displayed())
+        self.leave_the_frame()
         self.assertEqual(
             [tuple(call) for call in self.driver.execute_script("return window.calls")],
             [
@@ -454,10 +474,15 @@ class ScormPlatformErrors(PlatformTest):
         cells = self.start_cells()
         self.answer_saved(1, True, cells)
         self.assertEqual(stored_interactions(self.record()), [])
+        self.assertEqual(self.text("notSaving"), LINES["notSaving"])
+        self.assertEqual(self.attr("notSaving", "role"), "status")
         self.answer_saved(2, True, cells)
-        self.assertEqual([e["id"] for e in stored_interactions(self.record())], ["q01", "q02"])
+        self.wait_for(lambda: self.text("notSaving") == "", "the line did not go")
+        # Written again at a new index: it may be there twice, never not at all.
+        self.assertEqual({e["id"] for e in stored_interactions(self.record())}, {"q01", "q02"})
         self.assertEqual(self.record()["cmi.core.lesson_status"], "incomplete")
         self.assertEqual(len(self.console()), 1)
+        self.assertTrue(all(answer == "true" for _, _, answer in sets(self.calls())))
 
     def test_a_platform_without_interactions_still_keeps_the_run(self):
         self.enter(without="cmi.interactions")
@@ -465,7 +490,8 @@ class ScormPlatformErrors(PlatformTest):
         self.assertEqual(stored_interactions(self.record()), [])
         self.assertEqual(self.record()["cmi.core.exit"], "suspend")
         self.assertTrue(self.record()["cmi.suspend_data"])
-        self.assertEqual(len(self.console()), 2)  # once for each record
+        self.assertEqual(len(self.console()), 1)  # once, and no record asked again
+        self.assertEqual(len([c for c in self.calls() if "interactions" in c[1]]), 2)
 
 
 class ScormResume(PlatformTest):
@@ -541,6 +567,87 @@ class ScormResume(PlatformTest):
         self.enter()
         self.assertEqual(self.shown(), fresh)
         self.assertEqual(len(self.console()), 1)
+
+
+class ScormPlayers(PlatformTest):
+    """The page under the rules of the players a course meets: what only the
+    page can break (every call taken, the store's records and state, the
+    learner's lines)."""
+
+    def test_re_entry_after_20_under_the_app_s_count_overwrites_nothing(self):
+        self.enter(player="app")
+        cells = self.start_cells()
+        self.run_through(wrong=WRONG, last=20, cells=cells)
+        self.leave()
+        self.wait_for(lambda: "cmi.core.session_time" in self.record(),
+                      "the last commit did not reach the store")
+        self.enter(player="app")
+        calls = self.calls()
+        # Counted alphabetically, 20 records read as 18: their ids are
+        # written again where the count stands, before any new record.
+        self.assertEqual(calls[6][1:], ["cmi.interactions._count", "18"])
+        self.run_through(wrong=WRONG, first=21, cells=cells)
+        record = self.record()
+        self.assertEqual([e["id"] for e in stored_interactions(record)],
+                         [f"q{k:02d}" for k in range(1, 43)])
+        self.assert_entries(stored_interactions(record),
+                            ["wrong" if k in WRONG else "correct" for k in range(1, 43)])
+        self.assertEqual(record["cmi.core.score.raw"], "83.3")
+        self.assertTrue(all(answer == "true" for _, _, answer in sets(self.calls())))
+        self.assertEqual(self.console(), [])
+
+    def test_a_refused_save_at_the_result_arrives_after(self):
+        # The web player's rule: what the refused request carried is never
+        # sent again unless it changes.
+        for refused, line_stays in (({"refusecommit": "42"}, False),
+                                    ({"refuse": "cmi.core.score.raw"}, True)):
+            with self.subTest(**refused):
+                self.learner += "+"
+                self.enter(player="web", **refused)
+                self.run_through(wrong=WRONG)
+                self.assertEqual(self.text("notSaving"), LINES["notSaving"])
+                self.hide_and_come_back()
+                record = self.record()
+                self.assertEqual({e["id"] for e in stored_interactions(record)},
+                                 {f"q{k:02d}" for k in range(1, 43)})
+                self.assertEqual(record["cmi.core.lesson_status"], "completed")
+                self.assertEqual(record["cmi.core.exit"], "")
+                if line_stays:
+                    # Refused by the platform itself: not written again.
+                    self.assertEqual(self.text("notSaving"), LINES["notSaving"])
+                    self.assertNotIn("cmi.core.score.raw", record)
+                else:
+                    self.wait_for(lambda: self.text("notSaving") == "", "the line did not go")
+                    self.assertEqual(record["cmi.core.score.raw"], "83.3")
+                self.assertEqual(len(self.console()), 1)
+
+    def test_what_is_not_recorded_writes_nothing_and_says_so(self):
+        self.store[self.learner] = {"cmi.core.lesson_status": "passed", "cmi.core.exit": "",
+                                    "cmi.core.score.raw": "90.5"}
+        for query, line in (({"reopen": "1"}, "finishedAttempt"), ({"mode": "browse"}, "preview")):
+            with self.subTest(**query):
+                self.enter(**query)
+                self.assertEqual(self.text("notRecorded"), LINES[line])
+                cells = self.start_cells()
+                for k in (1, 2):
+                    answers.answer(self, k, True, cells)
+                self.assertEqual(self.attr("ProgressBar2", "aria-valuenow"), "2")
+                self.leave()
+                self.assertEqual([c[0] for c in self.calls()
+                                  if c[0] in ("LMSSetValue", "LMSCommit")], [])
+                self.assertEqual(self.record()["cmi.core.lesson_status"], "passed")
+
+    def test_a_stopped_page_makes_no_call(self):
+        self.enter()
+        self.run_through(last=2)
+        before = len(self.calls())
+        self.driver.execute_script("window.memoiresFailed()")
+        self.assertEqual(self.driver.execute_script(
+            "return document.documentElement.dataset.stopped"), "stoppedInPlatform")
+        self.assertTrue(self.driver.find_element(By.ID, "stoppedInPlatform").is_displayed())
+        self.hide_and_come_back_without_a_save()
+        self.leave_the_frame()
+        self.assertEqual(len(self.driver.execute_script("return window.calls")), before)
 
 
 class ScormPackage(PlatformTest):

@@ -146,6 +146,13 @@ const std::vector<Run>& runs() {
              l.answerUpTo(7);
              l.hintButton();
          }},
+    };
+    return table;
+}
+
+// Runs that are over: the result shown, corrected or not.
+const std::vector<Run>& overRuns() {
+    static const std::vector<Run> table{
         {"after the result",
          [](RunLearner& l) {
              l.answerUpTo(42, everyThird);
@@ -241,6 +248,16 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunStateRoundTrip, ::testing::ValuesIn(runs()),
                              return name;
                          });
 
+// Once the result is shown there is no run to resume: nothing is kept.
+TEST(RunStateText, NothingOnceTheRunIsOver) {
+    for (const ::Run& run : overRuns()) {
+        SCOPED_TRACE(run.name);
+        RunLearner l;
+        run.play(l);
+        EXPECT_EQ(l.rules.runState(), "");
+    }
+}
+
 // A resumed run goes on to the score a run without a break gets.
 TEST(RunStateResume, LeftAfterTwentyEndsWithTheSameScore) {
     const auto good = [](int k) {
@@ -294,44 +311,69 @@ std::string withField(const std::string& text, char key, const std::string& valu
     return withCheck(payload);
 }
 
-// A state some run reaches: in correction mode, a question reopened.
-std::string correctionText() {
+// A state some run reaches: the bench moved, the hints off, question 27.
+std::string progressText() {
     RunLearner l;
-    l.answerUpTo(42, everyThird);
-    l.gesture();
-    l.reopen(3);
+    l.answerUpTo(26, everyThird);
+    l.hintButton();
+    l.writeByte(0x05, 0x33);
     return l.rules.runState();
 }
 
-window::RunState correctionState() {
-    return *window::readRunState(correctionText()).state;
+window::RunState progressState() {
+    return *window::readRunState(progressText()).state;
 }
 
-std::string textOf(const std::function<void(window::RunState&)>& change) {
-    window::RunState state = correctionState();
-    change(state);
-    return window::runStateText(state);
+// A text of the previous version, as it saved a run in progress: after
+// three answers, good, bad, good.
+std::string previousText(const std::string& questionnaire) {
+    return withCheck("RS1." + questionnaire + ".h1.a000101.w1.m" + std::string(64, '0') + ".n" +
+                     std::string(62, '0') + "A5");
 }
 
 TEST(RunStateText, CheckIsCrc32) {
-    const std::string text = correctionText();
+    const std::string text = progressText();
     EXPECT_EQ(withCheck(payloadOf(text)), text);
-    EXPECT_TRUE(text.starts_with("RS1.q3.s28.c1.p28.d"));
+    std::string verdicts;
+    for (int k = 1; k <= 26; ++k) {
+        verdicts += everyThird(k) ? 'g' : 'b';
+    }
+    EXPECT_TRUE(text.starts_with("RS2.d" + verdicts + ".h1.")) << text;
 }
 
 TEST(RunStateText, ReadsBackWhatItWrote) {
-    window::RunState state = correctionState();
-    state.questionnaire.questionNum = 999999999; // "valider" pressed on and on
+    window::RunState state = progressState();
     state.hints = window::HintSwitch::On;
     state.bench.rw = 0;
     state.bench.address = {1, 0, 1, 1, 0, 1};
     state.bench.mem2[31] = 0xA5;
+    // The longest: question 42 on screen.
+    state.questionnaire.questionNum = 42;
+    for (int j = 26; j < 41; ++j) {
+        state.questionnaire.dots[static_cast<std::size_t>(j)] = DotState::Good;
+    }
+    state.questionnaire.score += 15;
     const std::string text = window::runStateText(state);
-    EXPECT_LE(text.size(), 225U); // the longest a run can have
+    EXPECT_LE(text.size(), 202U);
     const auto read = window::readRunState(text);
     ASSERT_TRUE(read.state.has_value()) << read.problem;
     EXPECT_EQ(*read.state, state);
     EXPECT_NE(text.find(".a101101."), std::string::npos) << "A5 first: " << text;
+}
+
+// A run the previous version kept resumes where it was, and is kept in the
+// new version from then on.
+TEST(RunStateResume, ThePreviousVersionResumes) {
+    RunLearner l;
+    ASSERT_TRUE(l.rules.resume(previousText("q4.s2.c0.p-.dgbg" + std::string(39, '-'))))
+        << l.rules.resumeProblem();
+    const quiz::Questionnaire& q = l.rules.questionnaire();
+    EXPECT_EQ(q.questionNum(), 4);
+    EXPECT_EQ(q.score(), 2);
+    EXPECT_EQ(q.dot(1), DotState::Bad);
+    EXPECT_FALSE(l.rules.hintsShown());
+    EXPECT_EQ(l.rules.bench().cell(bench::Chip::Mem2, 31), 0xA5);
+    EXPECT_TRUE(l.rules.runState().starts_with("RS2.dgbg.h1.a000101.w1.")) << l.rules.runState();
 }
 
 struct Rejected {
@@ -340,7 +382,7 @@ struct Rejected {
 };
 
 std::vector<Rejected> rejectedTexts() {
-    const std::string good = correctionText();
+    const std::string good = progressText();
     const std::string payload = payloadOf(good);
     std::vector<Rejected> cases{
         {"empty", ""},
@@ -349,8 +391,8 @@ std::vector<Rejected> rejectedTexts() {
         {"huge", std::string(1U << 20, 'a')},
         {"huge, made of a valid text", good + std::string(1U << 16, '.')},
         {"older version", withCheck("RS0" + payload.substr(3))},
-        {"newer version", withCheck("RS2" + payload.substr(3))},
-        {"version 10", withCheck("RS10" + payload.substr(3))},
+        {"newer version", withCheck("RS3" + payload.substr(3))},
+        {"version 20", withCheck("RS20" + payload.substr(3))},
         {"no version", withCheck(payload.substr(4))},
         {"check changed", payload + ".k" + std::string(8, '0')},
         {"check in lower case", payload + ".k" +
@@ -367,23 +409,18 @@ std::vector<Rejected> rejectedTexts() {
         {"line break after", good + "\n"},
         {"one byte changed, check as before",
          good.substr(0, 30) + static_cast<char>(good[30] ^ 1) + good.substr(31)},
-        {"two fields swapped", withCheck("RS1.s28.q3" + payload.substr(payload.find(".c")))},
+        {"two fields swapped",
+         withCheck("RS2" + payload.substr(payload.find(".h"), 3) +
+                   payload.substr(payload.find(".d"), payload.find(".h") - payload.find(".d")) +
+                   payload.substr(payload.find(".a")))},
         {"field missing",
          withCheck(payload.substr(0, payload.find(".h")) + payload.substr(payload.find(".a")))},
         {"field twice", withCheck(payload.substr(0, payload.find(".a")) + ".h0" +
                                   payload.substr(payload.find(".a")))},
-        {"question with a leading zero", withField(good, 'q', "03")},
-        {"question not a number", withField(good, 'q', "x")},
-        {"question too long", withField(good, 'q', "1234567890")},
-        {"unreachable: question 0", withField(good, 'q', "0")},
-        {"unreachable: score not the good dots", withField(good, 's', "27")},
-        {"score of three digits", withField(good, 's', "100")},
-        {"correction flag 2", withField(good, 'c', "2")},
-        {"result empty", withField(good, 'p', "")},
-        {"unreachable: result 43", withField(good, 'p', "43")},
-        {"dot marked x", withField(good, 'd', "x" + std::string(41, 'g'))},
-        {"41 dots", withField(good, 'd', std::string(41, 'g'))},
-        {"43 dots", withField(good, 'd', std::string(43, 'g'))},
+        {"verdict marked -", withField(good, 'd', "gg-b")},
+        {"verdict marked x", withField(good, 'd', "x")},
+        {"42 verdicts: the run is over", withField(good, 'd', std::string(42, 'g'))},
+        {"43 verdicts", withField(good, 'd', std::string(43, 'g'))},
         {"hint switch 3", withField(good, 'h', "3")},
         {"address of 5 digits", withField(good, 'a', "00101")},
         {"address digit 2", withField(good, 'a', "002101")},
@@ -391,47 +428,24 @@ std::vector<Rejected> rejectedTexts() {
         {"Mem1 in lower case", withField(good, 'm', std::string(64, 'a'))},
         {"Mem1 one byte short", withField(good, 'm', std::string(62, '0'))},
         {"Mem2 not hexadecimal", withField(good, 'n', std::string(63, '0') + "G")},
-        // Well formed and signed, but no run gets there.
-        {"unreachable: score one more than the good dots",
-         textOf([](window::RunState& s) { s.questionnaire.score += 1; })},
-        {"unreachable: unanswered dot in correction", textOf([](window::RunState& s) {
-             s.questionnaire.dots[10] = DotState::Unanswered;
-             s.questionnaire.score = 27; // dot 10 was good
-         })},
-        {"unreachable: correction without a result",
-         textOf([](window::RunState& s) { s.questionnaire.resultScore.reset(); })},
-        {"unreachable: result past what corrections reach", textOf([](window::RunState& s) {
-             // Question 42 was judged bad and still is: 41 at most.
-             s.questionnaire.resultScore = 42;
-         })},
-        {"unreachable: result differs from the score while shown", textOf([](window::RunState& s) {
-             s.questionnaire.questionNum = 43;
-             s.questionnaire.resultScore = 27;
-         })},
-        {"unreachable: normal mode past the result", textOf([](window::RunState& s) {
-             s.questionnaire.correctionMode = false;
-             s.questionnaire.questionNum = 44;
-         })},
-        {"unreachable: normal mode, dot after the question on screen",
-         textOf([](window::RunState& s) {
-             s.questionnaire.correctionMode = false;
-             s.questionnaire.resultScore.reset();
-         })},
-        {"unreachable: normal mode, dot left unanswered before it", textOf([](window::RunState& s) {
-             s.questionnaire = {};
-             s.questionnaire.questionNum = 4;
-             s.questionnaire.dots[0] = DotState::Bad;
-             s.questionnaire.dots[2] = DotState::Bad;
-         })},
-        {"unreachable: normal mode, result before the end", textOf([](window::RunState& s) {
-             s.questionnaire = {};
-             s.questionnaire.resultScore = 0;
-         })},
-        {"unreachable: normal mode, the end without the result", textOf([](window::RunState& s) {
-             s.questionnaire.correctionMode = false;
-             s.questionnaire.questionNum = 43;
-             s.questionnaire.resultScore.reset();
-         })},
+        // The previous version's texts of what is no run in progress, or of
+        // what no run reaches.
+        {"previous version, in correction", previousText("q3.s28.c1.p28.d" +
+                                                         [] {
+                                                             std::string dots;
+                                                             for (int k = 1; k <= 42; ++k) {
+                                                                 dots += everyThird(k) ? 'g' : 'b';
+                                                             }
+                                                             return dots;
+                                                         }())},
+        {"previous version, after the result",
+         previousText("q43.s42.c0.p42.d" + std::string(42, 'g'))},
+        {"previous version, score not the good dots",
+         previousText("q4.s3.c0.p-.dgbg" + std::string(39, '-'))},
+        {"previous version, a dot after the question",
+         previousText("q2.s2.c0.p-.dgg" + std::string(40, '-'))},
+        {"previous version, a leading zero",
+         previousText("q04.s2.c0.p-.dgbg" + std::string(39, '-'))},
     };
     // Cuts every few characters, the check and the version mark included.
     for (std::size_t length = 0; length < good.size(); length += 7) {
@@ -445,7 +459,7 @@ std::vector<Rejected> rejectedTexts() {
 // Every rejected text leaves the window as it was, however far it had gone,
 // and says why.
 TEST(RunStateResume, RejectsAndChangesNothing) {
-    ASSERT_TRUE(RunLearner().rules.resume(correctionText())) << "the base of the table resumes";
+    ASSERT_TRUE(RunLearner().rules.resume(progressText())) << "the base of the table resumes";
     for (const Rejected& c : rejectedTexts()) {
         SCOPED_TRACE(c.what);
         RunLearner window;
@@ -456,10 +470,7 @@ TEST(RunStateResume, RejectsAndChangesNothing) {
         const std::vector<RecordingView::Control> controls = window.view.controls;
         window.view.calls.clear();
 
-        // The ones written by runStateText are whole and valid: refused as
-        // out of reach of any run, not as damaged.
-        const bool written = window::readRunState(c.text).state.has_value();
-        EXPECT_EQ(written, c.what.starts_with("unreachable:"));
+        EXPECT_FALSE(window::readRunState(c.text).state.has_value());
         EXPECT_FALSE(window.rules.resume(c.text));
         EXPECT_NE(window.rules.resumeProblem(), "");
         EXPECT_TRUE(window.view.calls.empty());
@@ -471,7 +482,7 @@ TEST(RunStateResume, RejectsAndChangesNothing) {
 TEST(RunStateResume, OnlyOnceTheWindowIsCreated) {
     RecordingView view;
     window::WindowBehaviour rules{view, ","};
-    EXPECT_FALSE(rules.resume(correctionText()));
+    EXPECT_FALSE(rules.resume(progressText()));
     EXPECT_TRUE(view.calls.empty());
 }
 

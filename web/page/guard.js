@@ -32,8 +32,13 @@
     }
 
     // Once the window is up, the program stopped; before, it never started.
+    // A learning platform that records the run keeps its answers.
     function failed() {
-        show(root.hasAttribute("data-ready") ? "stopped" : "notLoaded");
+        if (!root.hasAttribute("data-ready")) {
+            show("notLoaded");
+        } else {
+            show(root.hasAttribute("data-platform-keeps") ? "stoppedInPlatform" : "stopped");
+        }
     }
     window.memoiresFailed = failed;
 

@@ -9,8 +9,9 @@
 // The build puts this file after page.js in the page's one script.
 
 // Links the running program to the platform, if one hosts the page; called
-// right after the program's start. `module` is the program's module;
-// `guarded` wraps each of its handlers and timers in the page's guard.
+// right after the program's start. `module` is the program's module,
+// `guarded` the page's wrapper of every handler and timer: once the program
+// has stopped, the platform gets no call at all.
 // Returns whether a platform's API was found: then the platform serves the
 // page, even where it refused to open the session.
 // eslint-disable-next-line no-unused-vars
@@ -73,22 +74,55 @@ function connectPlatform(module, program, guarded) {
     }
 
     const opened = performance.now();
+    const notSaving = document.getElementById("notSaving");
+    const notRecorded = document.getElementById("notRecorded");
     let saveDue = false;
     let link = null;
+    // An event that comes while a call is out (a platform's call may let the
+    // browser run one) is handled after that call's answer, never inside it.
+    let calling = false;
+    const waiting = [];
+    const afterCall =
+        (handler) =>
+        (...args) => {
+            if (calling) {
+                waiting.push(() => handler(...args));
+            } else {
+                handler(...args);
+            }
+        };
+    // Makes the calls the program hands out, one at a time.
     function run() {
         for (let call = link.next(); call; call = link.next()) {
             if (call.kind === "log") {
                 console.warn(call.value);
             } else {
-                link.answered(...make(call));
+                calling = true;
+                const answer = make(call);
+                calling = false;
+                link.answered(...answer);
+                while (waiting.length) {
+                    waiting.shift()();
+                }
             }
         }
+        // The learner's lines under the window, changed only when they
+        // change, so that the status is read once.
+        const saving = link.notSavingLine();
+        if (notSaving.textContent !== saving) {
+            notSaving.textContent = saving;
+        }
+        const recorded = link.notRecordedLine();
+        if (notRecorded.textContent !== recorded) {
+            notRecorded.textContent = recorded;
+            notRecorded.hidden = !recorded;
+        }
     }
-    const save = guarded(() => {
+    const save = guarded(afterCall(() => {
         saveDue = false;
         link.save();
         run();
-    });
+    }));
     // An answer judged: saved once its dot is painted, so that a platform
     // whose calls wait on its server never delays what the learner sees. The
     // frame's callback runs before the paint, a task queued from it after.
@@ -108,25 +142,34 @@ function connectPlatform(module, program, guarded) {
     run();
     link.resume();
     run();
+    // Should the program stop, the platform keeps the answers up to its
+    // last accepted save: the stop message says so.
+    if (link.records()) {
+        document.documentElement.dataset.platformKeeps = "true";
+    }
 
     // A hidden page may never run again (a tablet ends a background tab
     // without a word): what waits is written then. A page left for the
     // back/forward cache may come back to the same session.
     document.addEventListener(
         "visibilitychange",
-        guarded(() => {
-            if (document.visibilityState === "hidden") {
-                link.hidden(performance.now() - opened);
-                run();
-            }
-        }),
+        guarded(
+            afterCall(() => {
+                if (document.visibilityState === "hidden") {
+                    link.hidden(performance.now() - opened);
+                    run();
+                }
+            }),
+        ),
     );
     addEventListener(
         "pagehide",
-        guarded((event) => {
-            link.left(performance.now() - opened, event.persisted);
-            run();
-        }),
+        guarded(
+            afterCall((event) => {
+                link.left(performance.now() - opened, event.persisted);
+                run();
+            }),
+        ),
     );
     return true;
 }

@@ -13,5 +13,8 @@ EMSCRIPTEN_BINDINGS(memoires_course) {
         .function("resume", &page::CourseLink::resume)
         .function("save", &page::CourseLink::save)
         .function("hidden", &page::CourseLink::hidden)
-        .function("left", &page::CourseLink::left);
+        .function("left", &page::CourseLink::left)
+        .function("notSavingLine", &page::CourseLink::notSavingLine)
+        .function("notRecordedLine", &page::CourseLink::notRecordedLine)
+        .function("records", &page::CourseLink::records);
 }

@@ -1,5 +1,7 @@
 #include "courselink.h"
 
+#include "window/pagemessages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -67,7 +69,7 @@ val CourseLink::next() {
 bool CourseLink::resume() {
     const std::string& state = session_.stateToResume();
     const bool resumed = !state.empty() && program_.behaviour().resume(state);
-    session_.resumed(resumed);
+    session_.resumed(resumed, program_.behaviour().resumeProblem());
     return resumed;
 }
 
@@ -81,6 +83,28 @@ void CourseLink::hidden(double sessionMs) {
 
 void CourseLink::left(double sessionMs, bool persisted) {
     session_.pageLeft(program_.behaviour().runState(), milliseconds(sessionMs), persisted);
+}
+
+std::string CourseLink::notSavingLine() const {
+    return session_.notSaving() ? std::string(window::notSavingMessage) : std::string();
+}
+
+std::string CourseLink::notRecordedLine() const {
+    switch (session_.notRecorded()) {
+    case scorm::NotRecorded::Finished:
+        return std::string(window::finishedAttemptMessage);
+    case scorm::NotRecorded::Preview:
+        return std::string(window::previewMessage);
+    case scorm::NotRecorded::Refused:
+        return std::string(window::sessionRefusedMessage);
+    case scorm::NotRecorded::No:
+        break;
+    }
+    return {};
+}
+
+bool CourseLink::records() const {
+    return session_.notRecorded() == scorm::NotRecorded::No;
 }
 
 void CourseLink::answerJudged(const quiz::JudgedAnswer& answer) {

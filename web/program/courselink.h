@@ -34,6 +34,13 @@ public:
     void save();
     void hidden(double sessionMs);
     void left(double sessionMs, bool persisted);
+    // The learner's lines under the window, "" for none: the platform not
+    // saving (a status), the run not recorded.
+    std::string notSavingLine() const;
+    std::string notRecordedLine() const;
+    // Whether the platform records the run: then it holds the answers up to
+    // its last accepted save.
+    bool records() const;
 
 private:
     void answerJudged(const quiz::JudgedAnswer& answer) override;

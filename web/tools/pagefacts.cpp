@@ -128,6 +128,15 @@ std::string facts() {
     out += "\"noWebAssembly\":" + message(window::noWebAssemblyMessage);
     out += ",\"notLoaded\":" + message(window::notLoadedMessage);
     out += ",\"stopped\":" + message(window::stoppedMessage);
+    out += ",\"stoppedInPlatform\":" + message(window::stoppedInPlatformMessage);
+    out += "}";
+    // The lines under the window in a learning platform, which the program
+    // shows: here for the page's tests.
+    out += ",\"platformLines\":{";
+    out += "\"notSaving\":" + text::jsonString(window::notSavingMessage);
+    out += ",\"finishedAttempt\":" + text::jsonString(window::finishedAttemptMessage);
+    out += ",\"preview\":" + text::jsonString(window::previewMessage);
+    out += ",\"sessionRefused\":" + text::jsonString(window::sessionRefusedMessage);
     out += "}";
     // The page shows the classic light colours on every desktop.
     out += ",\"faceColour\":" + text::jsonString(window::cssColour(window::classicLight().btnFace));
