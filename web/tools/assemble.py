@@ -48,6 +48,17 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
+# What lets the page compile its WebAssembly. 'wasm-unsafe-eval' is the
+# narrow source, known to Chromium from 97, Firefox from 102 and Safari from
+# 16.0; Safari 15 (the iPads a school keeps on iPadOS 15) compiles
+# WebAssembly only under 'unsafe-eval'. A browser that knows both takes
+# either; the page itself has no string that becomes code (the glue is built
+# without dynamic execution, and no script calls eval, Function or a timer
+# with a string), and its scripts still run only by their digests or from
+# the site itself.
+WEBASSEMBLY_SOURCES = "'wasm-unsafe-eval' 'unsafe-eval'"
+
+
 def policy(**sources):
     directives = {
         "default-src": "'none'",
@@ -152,7 +163,7 @@ def main():
         fill(
             template,
             POLICY=policy(**{
-                "script-src": "'self' 'wasm-unsafe-eval'",
+                "script-src": "'self' " + WEBASSEMBLY_SOURCES,
                 "connect-src": "'self'",
                 "style-src": "'self'",
                 "font-src": "'self'",
@@ -186,7 +197,7 @@ def main():
         fill(
             template,
             POLICY=policy(**{
-                "script-src": digest(guard) + " " + digest(inline) + " 'wasm-unsafe-eval'",
+                "script-src": digest(guard) + " " + digest(inline) + " " + WEBASSEMBLY_SOURCES,
                 "style-src": digest(style),
                 "font-src": "data:",
             }),
