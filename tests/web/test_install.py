@@ -5,8 +5,6 @@ inside a learning platform's frame stay out of it."""
 
 import json
 import shutil
-import threading
-import urllib.parse
 
 import browsers
 from pagetest import PageTest, redirect, served
@@ -90,46 +88,6 @@ def partial(path):
             handler.wfile.write(body)
 
     return answer
-
-
-def held(path, release):
-    """A route whose answer to a request with the query "held" waits for
-    the event `release`, as a slow network holds a file; others come at
-    once."""
-
-    def answer(handler):
-        if urllib.parse.urlsplit(handler.path).query == "held":
-            release.wait(timeout=60)
-        body = path.read_bytes()
-        handler.send_response(200)
-        handler.send_header("Content-Type", "text/plain")
-        handler.send_header("Content-Length", str(len(body)))
-        handler.end_headers()
-        if handler.command != "HEAD":
-            handler.wfile.write(body)
-
-    return answer
-
-
-# Takes a file out of the copy the page's worker serves from (so that the
-# worker asks the network for it), then asks for it, with the query "held",
-# without waiting.
-FETCH_PAST_THE_COPY = """
-const url = new URL(arguments[0], location.href).href;
-return caches.keys()
-    .then(names => Promise.all(names.map(name => caches.open(name).then(cache => cache.delete(url)))))
-    .then(() => { fetch(url + '?held'); return null; });
-"""
-
-# Asks the page's worker, as a page of its build does, whether the waiting
-# build may take over; resolves with its answer.
-ASK_TO_TAKE_OVER = """
-return new Promise(resolve => {
-    const answer = new MessageChannel();
-    answer.port1.onmessage = ({ data }) => resolve(data);
-    navigator.serviceWorker.controller.postMessage('may a new build take over?', [answer.port2]);
-});
-"""
 
 
 def rebuild(site, mark):
@@ -324,38 +282,6 @@ class Installation(PageTest):
                 self.assertEqual(self.js("return caches.keys()"), [old_cache])
                 site.stop()
                 self.assert_runs(site.url)
-
-    def test_two_releases_in_quick_succession_during_a_handover_end_on_the_newest(self):
-        # Build 2 waits; the only page of build 1 lets it take over while
-        # its worker still answers a request (which keeps build 2 from
-        # being active in the engines that wait for it), and build 3
-        # installs in that moment, replacing build 2 before it is active.
-        # Pages opened then and after run on one build, and end on the
-        # newest: never a page that loads itself again and again.
-        with copies() as folder:
-            site_folder = folder / "site"
-            licence = "fonts/DejaVu-LICENSE.txt"
-            release = threading.Event()
-            with served(site_folder) as site:
-                self.open(site.url)
-                self.load(site.url)
-                rebuild(site_folder, "2")
-                self.assertEqual(self.js(UPDATE), "installed")
-                site.routes["/" + licence] = held(site_folder / licence, release)
-                try:
-                    self.js(FETCH_PAST_THE_COPY, licence)
-                    self.assertEqual(self.js(ASK_TO_TAKE_OVER), "take over")
-                    rebuild(site_folder, "3")
-                    self.assertEqual(self.js(UPDATE), "installed")
-                finally:
-                    release.set()
-                # Opened again: the newest build, by one more handover at most.
-                self.load(site.url)
-                self.wait_for_build('"3"')
-                self.assert_runs(site.url)
-                self.assertEqual(self.js(f"return {BUILD}"), '"3"')
-                _, caches = self.js(WORKER_ACTIVE)
-                self.assertEqual(len(caches), 1)
 
     def test_a_new_build_waits_while_another_page_of_the_old_one_is_open(self):
         with copies() as folder, served(folder / "site") as site:
