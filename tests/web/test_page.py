@@ -354,7 +354,8 @@ class Blink(PageTest):
                 self.painted("dec1")
                 self.click("Label40")  # A5: the steady levels follow
                 self.painted("dec2")
-                self.click("Label40")
+                self.keys(ALT, SHIFT, "x")  # A5 back (a second click there could be a double click)
+                self.painted("dec1")
                 start()
                 self.assertEqual(self.js("return blinkTimers.size"), 1)
                 self.wait_for(lambda: self.has_class("dec1", "transparent"), "the blink did not start again")
