@@ -187,6 +187,7 @@ struct Snapshot {
     bool correctionMode;
     std::array<quiz::DotState, quiz::questionCount> dots;
     bool hintsShown;
+    bool blinkPaused;
     int timerInterval;
     std::string text;
     int viewCalls;
@@ -202,6 +203,7 @@ Snapshot snapshot(const window::WindowBehaviour& window, const RecordingView& vi
                .correctionMode = quiz.correctionMode(),
                .dots = {},
                .hintsShown = window.hintsShown(),
+               .blinkPaused = window.blinkPaused(),
                .timerInterval = window.timerInterval(),
                .text = view.controls[static_cast<std::size_t>(rows().repEdt)].text,
                .viewCalls = static_cast<int>(view.calls.size())};
@@ -316,9 +318,12 @@ void checkQuestionnaire(const window::WindowBehaviour& window, RecordingView& vi
 }
 
 // The blink: both levels flip together, the short interval while painted;
-// with hints off no balloon shows but the hint button's.
+// paused, painted with no timer running; with hints off no balloon shows but
+// the hint button's.
 void checkBlinkAndHints(const window::WindowBehaviour& window, RecordingView& view, int probe) {
     FUZZ_CHECK(view.at(rows().dec1).transparent == view.at(rows().dec2).transparent);
+    FUZZ_CHECK(view.timerRunning == !window.blinkPaused());
+    FUZZ_CHECK(!window.blinkPaused() || !view.at(rows().dec1).transparent);
     FUZZ_CHECK(window.timerInterval() == (view.at(rows().dec1).transparent
                                               ? window::WindowBehaviour::blinkLongMs
                                               : window::WindowBehaviour::blinkShortMs));

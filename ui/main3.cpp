@@ -278,5 +278,9 @@ void TmainFrm::announce(int row, const std::string&) {
 }
 
 void TmainFrm::setTimerInterval(int milliseconds) {
-    timer_->setInterval(milliseconds);
+    timer_->start(milliseconds);
+}
+
+void TmainFrm::stopTimer() {
+    timer_->stop();
 }

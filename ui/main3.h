@@ -83,6 +83,7 @@ private:
                      const std::string& reading) override;
     void announce(int row, const std::string& text) override;
     void setTimerInterval(int milliseconds) override;
+    void stopTimer() override;
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* canvas_ = nullptr;

@@ -39,8 +39,8 @@ constexpr FontStyle sans16Bold{Sans, 16, true, WindowText};
 // clang-format off
 constexpr ControlRow controls[] = {
     // The window's own labels, shapes and speed button, each drawn over the ones before it.
-    {"dec2",        Label,       "", 336,  42,  11,  16, "1",              sans15Bold,  Inherit, Black, "bit de validation de la mémoire 2 (actif au niveau bas)", FixedSize | Centred | Transparent, None,       0},
-    {"dec1",        Label,       "", 144,  42,  11,  16, "0",              sans15Bold,  Red,     Black, "bit de validation de la mémoire 1 (actif au niveau bas)", FixedSize | Centred | Transparent, None,       0},
+    {"dec2",        Label,       "", 336,  42,  11,  16, "1",              sans15Bold,  Inherit, Black, "bit de validation de la mémoire 2 (actif au niveau bas)", FixedSize | Centred | Transparent, Blink,      0},
+    {"dec1",        Label,       "", 144,  42,  11,  16, "0",              sans15Bold,  Red,     Black, "bit de validation de la mémoire 1 (actif au niveau bas)", FixedSize | Centred | Transparent, Blink,      0},
     {"Label111",    Label,       "", 288, 118,  16,  16, "A4",             comic12Bold, Inherit, Black, "",                                      NoFlags,              None,       0},
     {"Label110",    Label,       "", 288,  54,  16,  16, "A0",             comic12Bold, Inherit, Black, "",                                      NoFlags,              None,       0},
     {"Label108",    Label,       "", 124,  38,  16,  16, "A5",             comic12Bold, Inherit, Black, "",                                      NoFlags,              None,       0},

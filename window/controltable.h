@@ -61,6 +61,7 @@ enum class Handler {
     Validate,      // validBtnClick
     Dot,           // correction (mouse down, any button)
     ProgressPress, // ProgressBar2MouseDown
+    Blink,         // dec1Click, dec2Click: stops or resumes the chip-select blink
 };
 
 enum ControlFlag : unsigned {

@@ -31,6 +31,7 @@ constexpr Shortcut shortcuts[] = {
     {DataBit,    6, altShift('d'), "Alt+Maj+D", "Inverser le bit D6 du bus de données"},
     {DataBit,    7, altShift('s'), "Alt+Maj+S", "Inverser le bit D7 du bus de données"},
     {TextButton, 0, altShift('e'), "Alt+Maj+E", "Montrer ou cacher les bulles de texte explicatif"},
+    {Blink,      0, altShift('p'), "Alt+Maj+P", "Arrêter ou reprendre le clignotement des niveaux CS"},
 };
 // clang-format on
 

@@ -18,7 +18,8 @@
 // digits do on AZERTY), so the table names letters, not key positions. The
 // data bits lie on the home row, S D F G H J K L, D7 at the left as drawn,
 // the address bits on the bottom row, X C V B N M, A5 at the left; all but
-// M sit at the same place on both layouts.
+// M sit at the same place on both layouts. P, for "pause", stops and resumes
+// the blink of the chip-select levels.
 namespace window {
 
 // A key and the modifiers held with it, whatever the toolkit.

@@ -85,6 +85,9 @@ void WindowBehaviour::click(int row, int pressNumber) {
     case Handler::TextButton:
         textBtnClick();
         break;
+    case Handler::Blink:
+        decClick();
+        break;
     case Handler::Validate:
         validBtnClick(row);
         break;
@@ -120,6 +123,7 @@ bool WindowBehaviour::pressable(int row) const {
     case Handler::Read:
     case Handler::Write:
     case Handler::TextButton:
+    case Handler::Blink:
         return true;
     case Handler::Validate:
         return shown_[row].visible;
@@ -204,10 +208,34 @@ void WindowBehaviour::textBtnClick() {
 }
 
 void WindowBehaviour::Timer1Timer() {
+    if (blinkPaused_) {
+        return;
+    }
     shown_.transparent(rows_.dec1, !shown_[rows_.dec1].transparent);
     shown_.transparent(rows_.dec2, !shown_[rows_.dec2].transparent);
     timerInterval_ = timerInterval_ == blinkLongMs ? blinkShortMs : blinkLongMs;
     view_.setTimerInterval(timerInterval_);
+}
+
+void WindowBehaviour::decClick() {
+    pauseBlink(!blinkPaused_);
+}
+
+void WindowBehaviour::pauseBlink(bool paused) {
+    if (paused == blinkPaused_) {
+        return;
+    }
+    blinkPaused_ = paused;
+    if (paused) {
+        shown_.transparent(rows_.dec1, false);
+        shown_.transparent(rows_.dec2, false);
+        view_.stopTimer();
+    }
+    // Painted now, whether it was or not: the short interval ends the phase.
+    timerInterval_ = blinkShortMs;
+    if (!paused) {
+        view_.setTimerInterval(timerInterval_);
+    }
 }
 
 void WindowBehaviour::validBtnClick(int senderRow) {

@@ -53,6 +53,7 @@ public:
     void wClick();
     void textBtnClick();
     void Timer1Timer();
+    void decClick(); // dec1Click, dec2Click
     void validBtnClick(int senderRow);
     void ProgressBar2MouseDown(int senderRow, quiz::MouseButton button, Modifiers shift, int x,
                                int y);
@@ -86,10 +87,22 @@ public:
     // its control.
     void shortcut(int index);
 
+    // The blink can stop, for whoever it distracts or harms: paused, both
+    // levels show steadily in the phase the blink paints them in (the
+    // selected chip's level red), the timer is stopped and a tick already
+    // on its way changes nothing; resumed, the painted phase ends after its
+    // short interval and the blink goes on as before. A click on dec1 or
+    // dec2, or their shortcut, flips it; a front end that reads the
+    // system's wish for less motion sets it.
+    void pauseBlink(bool paused);
+    bool blinkPaused() const { return blinkPaused_; }
+
     // The balloon the control shows when the pointer rests on it now: its
     // own hint, else that of the nearest holder with one; empty for none.
     std::string balloon(int row) const;
     bool hintsShown() const { return hintsShown_; }
+    // The blink timer's interval; while the blink is paused, the one it
+    // resumes with.
     int timerInterval() const { return timerInterval_; }
     const std::string& windowCaption() const { return windowCaption_; }
 
@@ -141,6 +154,7 @@ private:
     quiz::Questionnaire questionnaire_;
     bool hintsShown_ = true;
     bool refusalShowing_ = false;
+    bool blinkPaused_ = false;
     int timerInterval_ = blinkLongMs;
     std::string windowCaption_{caption};
     bool created_ = false;           // FormCreate has run

@@ -51,6 +51,8 @@ public:
     // (Re)arms the one timer: its next tick comes `milliseconds` from now.
     // Every tick re-arms it, so a single-shot timer does.
     virtual void setTimerInterval(int milliseconds) = 0;
+    // Stops it: no tick comes until it is armed again.
+    virtual void stopTimer() = 0;
 };
 
 } // namespace window

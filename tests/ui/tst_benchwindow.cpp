@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -127,8 +128,16 @@ class BenchWindowTest : public QObject {
             }
         }
         differ("window caption", window_->windowTitle(), str(twin_->windowCaption()));
-        differ("timer interval", QString::number(window_->findChild<QTimer*>("Timer1")->interval()),
-               QString::number(twin_->timerInterval()));
+        // The tests run the blink on the twin's ticks, with the window's timer
+        // stopped; a resumed blink starts it, a paused one must stop it (its
+        // interval then is the one the blink resumes with, not yet set).
+        auto* timer = window_->findChild<QTimer*>("Timer1");
+        if (twin_->blinkPaused()) {
+            differ("timer running while paused", yes(timer->isActive()), yes(false));
+        } else {
+            differ("timer interval", QString::number(timer->interval()),
+                   QString::number(twin_->timerInterval()));
+        }
 
         QStringList dialogs;
         for (const DialogWatcher::Seen& seen : watcher.seen()) {
@@ -251,6 +260,14 @@ private slots:
             << QStringList{"click w", "dclick d0", "dclick Label117", "dclick textBtn"};
         QTest::newRow("the hint button") << QStringList{"click textBtn", "click textBtn"};
         QTest::newRow("the blink") << QStringList{"tick", "tick", "click Label40", "tick"};
+        // Paused by either level, its key or a screen reader's press, it
+        // holds through ticks and A5; each row ends as it resumes, since the
+        // window's timer then runs.
+        QTest::newRow("the blink paused by a click")
+            << QStringList{"tick", "click dec1", "tick", "click Label40", "tick", "click dec2"};
+        QTest::newRow("the blink paused by its key")
+            << QStringList{"key p", "tick", "click Label40", "press dec2"};
+        QTest::newRow("the blink paused by a press") << QStringList{"press dec1", "tick", "key p"};
         // Question 1 right, 2 wrong, the box hidden from 15, emptied at 19,
         // holding "A" at 27, where "5" makes "A5".
         QTest::newRow("answers") << QStringList{
@@ -362,6 +379,40 @@ private slots:
         QCOMPARE(timer->interval(), twin_->timerInterval());
         QTRY_VERIFY_WITH_TIMEOUT(!dec1->isTransparent(), 5000);
         QVERIFY(timer->isActive());
+    }
+
+    // A click on a chip-select level or the key stops the running timer with
+    // both levels painted, and starts it again: the painted phase ends after
+    // its short interval. The focus stays in the answer box.
+    void theBlinkStopsAndStartsAgain() {
+        auto* timer = window_->findChild<QTimer*>("Timer1");
+        auto* dec1 = label("dec1");
+        auto* dec2 = label("dec2");
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const auto key = [this] {
+            QTest::keyClick(widget("repEdt"), Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+        };
+        const std::pair<std::function<void()>, std::function<void()>> ways[] = {
+            {[this] { click("dec1"); }, key},
+            {key,
+             [this] {
+                 click("dec2");
+             }},
+        };
+        for (const auto& [pause, resume] : ways) {
+            pause();
+            QVERIFY(!timer->isActive());
+            QVERIFY(!dec1->isTransparent());
+            QVERIFY(!dec2->isTransparent());
+            QCOMPARE(dec1->colour(), red);
+            resume();
+            QVERIFY(timer->isActive());
+            QCOMPARE(timer->interval(), window::WindowBehaviour::blinkShortMs);
+            QTRY_VERIFY_WITH_TIMEOUT(dec1->isTransparent(), 5000);
+            QVERIFY(dec2->isTransparent());
+        }
+        QCOMPARE(QApplication::focusWidget(), widget("repEdt"));
     }
 
     // A level shown is painted in its colour; a transparent one shows what

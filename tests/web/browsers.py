@@ -172,6 +172,16 @@ class Engine:
     def set_viewport(self, width, height, mobile=False):
         raise NotImplementedError
 
+    def zoom(self, factor):
+        """What the browser's zoom at `factor` (2 for 200 %) does to the page
+        of the viewport set last: its CSS pixels take `factor` device pixels
+        and the viewport as many fewer CSS pixels. set_viewport undoes it."""
+        raise EngineError(self.lacks["zoom"])
+
+    def reduce_motion(self, reduce):
+        """Whether the system asks for less motion, from now on."""
+        raise EngineError(self.lacks["reduced_motion"])
+
     def tap(self, x, y):
         """A finger's touch at (x, y) of the viewport, through W3C actions."""
         self.perform(
@@ -307,7 +317,22 @@ class Chromium(_Selenium):
             "Emulation.setDeviceMetricsOverride",
             {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile},
         )
-        self.size = (width, height)
+        self.size = self.unzoomed = (width, height)
+
+    def zoom(self, factor):
+        width, height = self.unzoomed
+        self.driver.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": round(width / factor), "height": round(height / factor), "deviceScaleFactor": factor,
+             "mobile": False},
+        )
+        self.size = None  # the next test sets its viewport again
+
+    def reduce_motion(self, reduce):
+        self.driver.execute_cdp_cmd(
+            "Emulation.setEmulatedMedia",
+            {"features": [{"name": "prefers-reduced-motion", "value": "reduce" if reduce else ""}]},
+        )
 
     def console(self):
         levels = {"SEVERE": "error", "WARNING": "warning"}
@@ -369,6 +394,8 @@ class Firefox(Engine):
     lacks = {
         "ax_node": "Firefox's WebDriver BiDi finds nodes by role and name but tells no "
         "description, state or ignored node of the accessibility tree",
+        "reduced_motion": "Firefox's WebDriver BiDi emulates no media feature, and the system's "
+        "wish for less motion is read once, at the browser's start",
     }
     binary = "/usr/bin/firefox-esr"
 
@@ -572,7 +599,19 @@ class Firefox(Engine):
             "browsingContext.setViewport",
             {"context": self.context, "viewport": {"width": width, "height": height}, "devicePixelRatio": 1},
         )
-        self.size = (width, height)
+        self.size = self.unzoomed = (width, height)
+
+    def zoom(self, factor):
+        width, height = self.unzoomed
+        self.command(
+            "browsingContext.setViewport",
+            {
+                "context": self.context,
+                "viewport": {"width": round(width / factor), "height": round(height / factor)},
+                "devicePixelRatio": factor,
+            },
+        )
+        self.size = None  # the next test sets its viewport again
 
     def accessible(self, element_id, role, name):
         nodes = self.command(
@@ -672,6 +711,9 @@ class WebKit(_Selenium):
         "(the page sees pointerType mouse)",
         "coarse_pointer": "WebKitGTK takes its pointer from the X server's devices, and Xvfb "
         "has no touch screen",
+        "reduced_motion": "WebKitWebDriver emulates no media feature, and WebKitGTK reads the "
+        "wish for less motion from the desktop's settings, which Xvfb has none of",
+        "zoom": "WebKitWebDriver can neither zoom the page nor change its device pixel ratio",
     }
     minibrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     # navigator.language comes from the locale of the browser's process.

@@ -34,6 +34,10 @@ SITE = pathlib.Path(os.environ.get("MEMOIRES_SITE", "build/web/site")).resolve()
 ARTIFACTS = pathlib.Path(os.environ.get("MEMOIRES_ARTIFACTS", tempfile.gettempdir()))
 # What the build carries into the page from the program: its texts, by name.
 FACTS = pathlib.Path(os.environ.get("MEMOIRES_FACTS", "build/web/web/pagefacts.json")).resolve()
+# axe-core, the accessibility audit, as the page tests' lock file installs it.
+AXE = pathlib.Path(
+    os.environ.get("MEMOIRES_AXE", "build/web/scorm-runtime/node_modules/axe-core/axe.min.js")
+).resolve()
 
 LAYOUT = (792, 571)
 

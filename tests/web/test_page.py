@@ -9,12 +9,15 @@ press with button, keys and position, press without a pointer, shortcut,
 the answer box's text), and run whole: the questionnaire to its result in
 two languages, the focus, what a screen reader gets, both editions."""
 
+import json
 import unittest
 
 import answers
 from pagetest import (
     ADDRESS_LABELS,
     ALT,
+    ARTIFACTS,
+    AXE,
     CONTROL,
     DATA_LABELS,
     DATA_LEVELS,
@@ -305,6 +308,91 @@ class Blink(PageTest):
             self.assertEqual(delay, BLINK_LONG if hidden else BLINK_SHORT)
 
 
+    # Pending timers the page armed with a blink's interval from now on
+    # (window.blinkTimers): the blink's own once it has ticked.
+    WATCH_BLINK = f"""
+    const set = window.setTimeout, clear = window.clearTimeout;
+    window.blinkTimers = new Set();
+    window.setTimeout = function (callback, delay, ...rest) {{
+        const id = set.call(window, (...args) => {{
+            blinkTimers.delete(id);
+            callback(...args);
+        }}, delay, ...rest);
+        if (delay === {BLINK_LONG} || delay === {BLINK_SHORT}) blinkTimers.add(id);
+        return id;
+    }};
+    window.clearTimeout = function (id) {{
+        blinkTimers.delete(id);
+        clear.call(window, id);
+    }};
+    """
+
+    def painted(self, selected):
+        """Both chip selects steady in the blink's painted phase: the
+        selected chip's red, the other in the window's colour."""
+        self.assertFalse(self.has_class("dec1", "transparent"))
+        self.assertFalse(self.has_class("dec2", "transparent"))
+        colours = (RED, BTNFACE) if selected == "dec1" else (BTNFACE, RED)
+        self.assertEqual((self.background("dec1"), self.background("dec2")), colours)
+
+    def test_a_key_and_a_click_stop_the_blink_and_start_it_again(self):
+        for name, reading in [("dec1", "CS de Mem1 : 0"), ("dec2", "CS de Mem2 : 1")]:
+            with self.subTest(control=name):
+                self.assertEqual(self.attr(name, "aria-keyshortcuts"), "Alt+Shift+P")
+                self.assertTrue(self.engine.accessible(name, "button", reading))
+        self.js(self.WATCH_BLINK)
+        self.wait_for(lambda: self.js("return blinkTimers.size") == 1, "the blink did not tick", timeout=5)
+        ways = [
+            ("the key, then a click on dec2", lambda: self.keys(ALT, SHIFT, "p"), lambda: self.click("dec2")),
+            ("a click on dec1, then the key", lambda: self.click("dec1"), lambda: self.keys(ALT, SHIFT, "p")),
+        ]
+        for way, stop, start in ways:
+            with self.subTest(way=way):
+                stop()
+                self.assertEqual(self.js("return blinkTimers.size"), 0)
+                self.painted("dec1")
+                self.click("Label40")  # A5: the steady levels follow
+                self.painted("dec2")
+                self.keys(ALT, SHIFT, "x")  # A5 back (a second click there could be a double click)
+                self.painted("dec1")
+                start()
+                self.assertEqual(self.js("return blinkTimers.size"), 1)
+                self.wait_for(lambda: self.has_class("dec1", "transparent"), "the blink did not start again")
+                self.assertTrue(self.has_class("dec2", "transparent"))
+                self.assertEqual(self.active(), "repEdt")
+
+    def test_less_motion_holds_the_levels_steady(self):
+        # Asked for at start: over a whole period of the blink, nothing
+        # flips and no timer of a blink's interval is armed.
+        self.skip_unless("reduced_motion")
+        self.engine.reduce_motion(True)
+        self.addCleanup(self.engine.reduce_motion, False)
+        self.reload()
+        self.painted("dec1")
+        flips, armed = self.js(
+            "const flips = [];"
+            "const watch = new MutationObserver(records => flips.push(...records.map(r => r.target.id)));"
+            "for (const id of ['dec1', 'dec2'])"
+            "  watch.observe(document.getElementById(id), {attributes: true, attributeFilter: ['class']});"
+            "const armed = [];"
+            "const set = window.setTimeout;"
+            "window.setTimeout = function (callback, delay, ...rest) {"
+            "  armed.push(delay);"
+            "  return set.call(window, callback, delay, ...rest);"
+            "};"
+            "return new Promise(done => set.call(window, () => {"
+            "  watch.disconnect(); window.setTimeout = set; done([flips, armed]);"
+            f"}}, {BLINK_LONG + BLINK_SHORT}));"
+        )
+        self.assertEqual(flips, [])
+        self.assertEqual([delay for delay in armed if delay in (BLINK_LONG, BLINK_SHORT)], [])
+        self.click("Label40")
+        self.painted("dec2")
+        # The wish withdrawn, the blink starts again.
+        self.engine.reduce_motion(False)
+        self.wait_for(lambda: self.has_class("dec1", "transparent"), "the blink did not start again")
+
+
 class Runs(PageTest):
     """Goes through the 42 questions as a learner would."""
 
@@ -525,6 +613,124 @@ class Accessibility(PageTest):
         for name in ("Shape1", "Shape5", "Shape14", "Shape65", "Shape67"):
             with self.subTest(wire=name):
                 self.assertTrue(self.engine.ax_node(name)["ignored"])
+
+
+# The audit: axe-core from the page tests' lock file (scorm/), run on the
+# page as it stands, by the success criteria of WCAG 2.0, 2.1 and 2.2 at
+# levels A and AA, and the rules on landmarks and headings besides.
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+AXE_RULES = ["landmark-one-main", "region", "page-has-heading-one", "heading-order"]
+# Each violation's nodes, with what the exceptions are checked by: whether
+# the node is a control of the drawing, and the selected memory cell.
+RUN_AXE = """
+const [tags, rules] = arguments;
+const options = {
+    runOnly: {type: "tag", values: tags},
+    rules: Object.fromEntries(rules.map(rule => [rule, {enabled: true}])),
+    resultTypes: ["violations"],
+};
+return axe.run(document, options).then(results => results.violations.map(violation => ({
+    rule: violation.id,
+    nodes: violation.nodes.map(node => {
+        const element = document.querySelector(node.target[0]);
+        return {
+            target: node.target.join(" "),
+            drawn: !!element && element.hasAttribute("data-row"),
+            selected: !!element && element.getAttribute("aria-selected") === "true",
+        };
+    }),
+})));
+"""
+
+
+class Audit(PageTest):
+    """axe-core on the page at start, with a refusal open and at the
+    result. Two exceptions, each held to its nodes: the selected cell's
+    white on red (the program's own colours), and, where an engine counts
+    it, the size of the drawing's controls, fixed by the layout."""
+
+    def audit(self, state):
+        if not self.js("return typeof axe === 'object'"):
+            self.js(AXE.read_text(encoding="utf-8") + "\nreturn null;")
+        violations = self.js(RUN_AXE, AXE_TAGS, AXE_RULES)
+        (ARTIFACTS / f"axe-{self.engine.name}-{state}.json").write_text(json.dumps(violations, indent=1))
+        exceptions = {
+            "color-contrast": ("the selected cell", lambda node: node["selected"]),
+            "target-size": ("a control of the drawing", lambda node: node["drawn"]),
+        }
+        for violation in violations:
+            rule = violation["rule"]
+            with self.subTest(state=state, rule=rule):
+                self.assertIn(rule, exceptions, violation["nodes"])
+                what, allowed = exceptions[rule]
+                others = [node["target"] for node in violation["nodes"] if not allowed(node)]
+                self.assertEqual(others, [], f"{rule} on more than {what}")
+
+    def test_at_start(self):
+        self.audit("start")
+
+    def test_with_a_refusal_open(self):
+        self.click("d2")
+        self.assertTrue(self.refusal_open())
+        self.audit("refusal")
+
+    def test_at_the_result(self):
+        self.js("for (let k = 0; k < 42; ++k) document.getElementById('validBtn').click()")
+        self.assertEqual(self.text("questionLbl"), "Votre résultat : 0 %")
+        self.audit("result")
+
+    def test_one_main_and_a_heading_that_draws_nothing(self):
+        # Everything the page shows is in main, the heading first: the
+        # window's caption, read and not painted, and the caption still
+        # once the correction mode adds to it.
+        outside = self.js(
+            "return [...document.body.children].filter(e => e.tagName !== 'MAIN' && e.tagName !== 'SCRIPT')"
+            ".map(e => e.id || e.tagName)"
+        )
+        self.assertEqual(outside, [])
+        self.assertEqual(self.js("return document.querySelector('main').firstElementChild.id"), "caption")
+        self.assertTrue(self.engine.accessible("caption", "heading", CAPTION))
+        _, _, width, height = self.rect("caption")
+        self.assertLessEqual(width, 1)
+        self.assertLessEqual(height, 1)
+        self.js("for (let k = 0; k < 42; ++k) document.getElementById('validBtn').click()")
+        left, top, width, height = self.rect("ProgressBar2")
+        self.click_at(left + width - 4, top + height / 2, keys=(SHIFT,))
+        self.assertEqual(self.text("caption"), CAPTION + " *** correction finale ***")
+
+
+class Zoom(PageTest):
+    def window_box(self):
+        """The window's box in CSS pixels, its width in device pixels, and
+        how far the page scrolls across and down."""
+        return self.js(
+            "const r = document.getElementById('window').getBoundingClientRect();"
+            "const page = document.documentElement;"
+            "return [r.width, r.height, r.width * devicePixelRatio,"
+            " page.scrollWidth - innerWidth, page.scrollHeight - innerHeight]"
+        )
+
+    def test_zoom_enlarges_the_window_and_the_page_scrolls(self):
+        self.skip_unless("zoom")
+        width, height, device_width, across, down = self.window_box()
+        self.assertLessEqual((across, down), (0, 0))  # at 100 % it fits
+        for factor in (2, 1.5):
+            with self.subTest(zoom=factor):
+                self.engine.zoom(factor)
+                self.wait_for(
+                    lambda: abs(self.js("return devicePixelRatio") - factor) < 1e-6, "the zoom did not take"
+                )
+                zoomed = self.window_box()
+                self.assertAlmostEqual(zoomed[2], device_width * factor, delta=1)
+                self.assertGreater(max(zoomed[3:]), 0)
+                # What shows beyond the viewport is there to scroll to and click.
+                self.js("document.getElementById('Label3').scrollIntoView({block: 'center', inline: 'center'})")
+                before = self.text("a0")
+                self.click("Label3")
+                self.assertNotEqual(self.text("a0"), before)
+        self.engine.zoom(1)
+        self.wait_for(lambda: self.js("return devicePixelRatio") == 1, "the zoom did not come back")
+        self.assertEqual(self.window_box(), [width, height, device_width, across, down])
 
 
 class Editions(PageTest):

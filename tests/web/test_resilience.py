@@ -88,9 +88,14 @@ class Failures(PageTest):
             self.engine.navigate("about:blank")
             self.engine.navigate(PAGE.as_uri())
             body = driver.find_element("tag name", "body").text
+            # The page's heading, the window's caption, is there for screen
+            # readers only: one pixel, clipped, which WebDriver still counts
+            # as text.
+            heading = driver.find_element("id", "caption").text
         finally:
             driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
-        self.assertEqual(body, NO_SCRIPT)
+        self.assertTrue(heading)
+        self.assertEqual(body.removeprefix(heading).strip(), NO_SCRIPT)
 
     def test_without_webassembly_both_editions_say_so(self):
         with copies() as folder:

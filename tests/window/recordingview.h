@@ -119,6 +119,11 @@ public:
     void setTimerInterval(int milliseconds) override {
         timerInterval = milliseconds;
         log("timer", -1, std::to_string(milliseconds));
+        timerRunning = true;
+    }
+    void stopTimer() override {
+        timerRunning = false;
+        log("timer", -1, "stop");
     }
 
     // As a page's dialog: open after showRefusal returns, until the test
@@ -129,7 +134,8 @@ public:
     std::vector<Refusal> refusals;
     std::vector<std::pair<int, std::string>> announced; // live region row, text
     std::vector<std::pair<int, window::Colour>> colourCalls;
-    int timerInterval = 0; // 0: never re-armed
+    int timerInterval = 0;    // 0: never re-armed
+    bool timerRunning = true; // the front end starts it with the window
     std::vector<std::string> calls;
 
 private:

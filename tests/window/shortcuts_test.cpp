@@ -21,7 +21,8 @@ using window::Handler;
 
 bool isBenchClick(Handler handler) {
     return handler == Handler::AddressBit || handler == Handler::DataBit ||
-           handler == Handler::Read || handler == Handler::Write || handler == Handler::TextButton;
+           handler == Handler::Read || handler == Handler::Write ||
+           handler == Handler::TextButton || handler == Handler::Blink;
 }
 
 // What a key or a press does, as a learner sees it.
@@ -30,6 +31,7 @@ struct Outcome {
     const std::string* refusal = nullptr; // the refusal shown in its place
     bool hintsShown = true;
     int question = 1; // the question on screen after
+    bool blinkPaused = false;
 };
 
 // The levels of the buses and of R/W, as the schematic shows them.
@@ -73,6 +75,7 @@ void expectOutcome(bool writePhase, const Outcome& outcome, Gesture gesture) {
     }
     EXPECT_EQ(bench.rules.hintsShown(), outcome.hintsShown);
     EXPECT_EQ(bench.rules.questionnaire().questionNum(), outcome.question);
+    EXPECT_EQ(bench.rules.blinkPaused(), outcome.blinkPaused);
 }
 
 } // namespace
@@ -84,7 +87,7 @@ TEST(ShortcutTable, EveryBenchClickHasOneShortcut) {
             clicks.insert({control.handler, control.handlerArg});
         }
     }
-    EXPECT_EQ(clicks.size(), 6u + 8u + 3u);
+    EXPECT_EQ(clicks.size(), 6u + 8u + 4u);
     std::set<std::pair<Handler, int>> covered;
     for (const window::Shortcut& shortcut : window::shortcutTable()) {
         EXPECT_TRUE(covered.insert({shortcut.handler, shortcut.handlerArg}).second)
@@ -121,6 +124,11 @@ TEST(ShortcutTable, ShortcutForFindsBothControlsOfADataBit) {
     EXPECT_EQ(window::shortcutTable()[static_cast<std::size_t>(*name)].keyText, "Alt+Maj+L");
     EXPECT_FALSE(window::shortcutFor(BenchWindow::row("validBtn")));
     EXPECT_FALSE(window::shortcutFor(BenchWindow::row("a0")));
+    // Both chip-select levels stop the blink, by one key.
+    const auto dec1 = window::shortcutFor(BenchWindow::row("dec1"));
+    ASSERT_TRUE(dec1);
+    EXPECT_EQ(window::shortcutFor(BenchWindow::row("dec2")), dec1);
+    EXPECT_EQ(window::shortcutTable()[static_cast<std::size_t>(*dec1)].keyText, "Alt+Maj+P");
 }
 
 // The keys as the README gives them to learners: the address bits on the
@@ -151,6 +159,8 @@ TEST(Shortcut, ChangesTheBenchAsItsControlWould) {
     cases.push_back({'r', false, {}});
     cases.push_back({'e', false, {"", nullptr, false}});
     cases.push_back({'e', true, {"", nullptr, false}});
+    cases.push_back({'p', false, {"", nullptr, true, 1, true}});
+    cases.push_back({'p', true, {"", nullptr, true, 1, true}});
 
     const auto table = window::shortcutTable();
     for (const KeyCase& c : cases) {
@@ -205,9 +215,11 @@ TEST(Press, ChangesTheBenchAsAClickWould) {
         {"d3", false, {"", &dataRefusal}},       // refused in read phase
         {"w", false, {"rw"}},                    // the phases
         {"r", true, {"rw"}},
-        {"textBtn", false, {"", nullptr, false}},    // the hint switch
-        {"validBtn", false, {"", nullptr, true, 2}}, // the next question
-        {"a0", false, {}},                           // a level: nothing to press
+        {"textBtn", false, {"", nullptr, false}},      // the hint switch
+        {"validBtn", false, {"", nullptr, true, 2}},   // the next question
+        {"dec1", false, {"", nullptr, true, 1, true}}, // the blink stops
+        {"dec2", true, {"", nullptr, true, 1, true}},
+        {"a0", false, {}}, // a level: nothing to press
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(std::string(c.control) + (c.writePhase ? ", write" : ", read") + " phase");

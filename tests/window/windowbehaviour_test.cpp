@@ -283,6 +283,73 @@ TEST_F(WindowBehaviourTest, TheBlinkFlipsBothLevelsAndAlternatesItsIntervals) {
     }
 }
 
+// Paused, both levels show as in the blink's painted phase and stay so, the
+// selected chip's in red, following A5; resumed, the painted phase ends after
+// its short interval and the blink goes on. Paused from either phase, by
+// either level and by the front end's wish for less motion.
+TEST_F(WindowBehaviourTest, TheBlinkPausesPaintedAndResumes) {
+    struct PauseCase {
+        const char* by; // the level clicked; "" for pauseBlink
+        int ticksBefore;
+    };
+    for (const PauseCase c :
+         {PauseCase{"dec1", 0}, PauseCase{"dec2", 1}, PauseCase{"", 0}, PauseCase{"", 1}}) {
+        SCOPED_TRACE(std::string(*c.by ? c.by : "pauseBlink") + " after " +
+                     std::to_string(c.ticksBefore) + " tick(s)");
+        RecordingView paused;
+        window::WindowBehaviour rules{paused, ","};
+        rules.FormCreate();
+        const auto toggle = [&](bool pause) {
+            if (*c.by) {
+                rules.click(row(c.by));
+            } else {
+                rules.pauseBlink(pause);
+            }
+        };
+        for (int tick = 0; tick < c.ticksBefore; ++tick) {
+            rules.Timer1Timer();
+        }
+        toggle(true);
+        EXPECT_TRUE(rules.blinkPaused());
+        EXPECT_FALSE(paused.timerRunning);
+        for (int tick = 0; tick < 3; ++tick) {
+            rules.Timer1Timer(); // a tick already on its way
+            EXPECT_FALSE(paused["dec1"].transparent);
+            EXPECT_FALSE(paused["dec2"].transparent);
+        }
+        EXPECT_EQ(paused["dec1"].colour, Colour::Red);
+        rules.click(row("Label40")); // A5: Mem2 is selected
+        EXPECT_EQ(paused["dec1"].colour, Colour::BtnFace);
+        EXPECT_EQ(paused["dec2"].colour, Colour::Red);
+        EXPECT_FALSE(paused["dec2"].transparent);
+        EXPECT_FALSE(paused.timerRunning);
+
+        toggle(false);
+        EXPECT_FALSE(rules.blinkPaused());
+        EXPECT_TRUE(paused.timerRunning);
+        EXPECT_EQ(paused.timerInterval, 350);
+        for (const int interval : {1000, 350}) {
+            const bool transparent = paused["dec1"].transparent;
+            rules.Timer1Timer();
+            EXPECT_EQ(paused["dec1"].transparent, !transparent);
+            EXPECT_EQ(paused["dec2"].transparent, !transparent);
+            EXPECT_EQ(paused.timerInterval, interval);
+        }
+    }
+}
+
+// The front end tells its wish each time it may have changed: a wish that
+// holds already changes nothing.
+TEST_F(WindowBehaviourTest, AWishThatHoldsAlreadyChangesNothing) {
+    view.calls.clear();
+    behaviour.pauseBlink(false);
+    EXPECT_TRUE(view.calls.empty());
+    behaviour.pauseBlink(true);
+    const auto calls = view.calls;
+    behaviour.pauseBlink(true);
+    EXPECT_EQ(view.calls, calls);
+}
+
 TEST_F(WindowBehaviourTest, TheHintButtonSwitchesEveryBalloonButItsOwn) {
     const auto balloon = [this](std::string_view name) {
         return behaviour.balloon(row(name));

@@ -16,6 +16,7 @@
     const refusalOk = document.getElementById("refusalOk");
     const refusalReading = document.getElementById("refusalReading");
     const turnDevice = document.getElementById("turnDevice");
+    const heading = document.getElementById("caption");
 
     const colour = (name) => `var(--${name})`;
     // The guard (guard.js) says, in place of the window, why the program
@@ -51,15 +52,39 @@
     // to turn; from the program.
     let uprightNarrowWidth = 0;
     const coarsePointer = matchMedia("(pointer: coarse)");
+    const lessMotion = matchMedia("(prefers-reduced-motion: reduce)");
+
+    // The browser's zoom, as a factor of the zoom the page counts as 100 %:
+    // the one it opened at, or the lowest since. Zoom changes the device
+    // pixels a CSS pixel takes and keeps the viewport's device pixels; a
+    // screen of another density changes the first alone, and moves what
+    // counts as 100 % with it. Pinch zoom changes neither.
+    let unitRatio = devicePixelRatio; // device pixels per CSS pixel at 100 %
+    let lastRatio = devicePixelRatio;
+    let lastWidth = innerWidth;
+    function zoom() {
+        const ratio = devicePixelRatio;
+        if (Math.abs(innerWidth * ratio - lastWidth * lastRatio) > ratio + lastRatio) {
+            unitRatio *= ratio / lastRatio;
+        }
+        lastRatio = ratio;
+        lastWidth = innerWidth;
+        unitRatio = Math.min(unitRatio, ratio);
+        return ratio / unitRatio;
+    }
 
     // The layout keeps its proportions and fills as much of the viewport as
-    // it can, centred. On a touch screen held upright and narrow, a line
-    // above it suggests turning the device; it goes once turned.
+    // it can at 100 %, centred. Zoomed in beyond that, it keeps its size in
+    // CSS pixels, which the zoom enlarges, and the page scrolls. On a touch
+    // screen held upright and narrow, a line above it suggests turning the
+    // device; it goes once turned.
     function fit() {
-        scale = Math.min(innerWidth / layoutWidth, innerHeight / layoutHeight);
-        const top = (innerHeight - layoutHeight * scale) / 2;
+        const factor = zoom();
+        scale = Math.min((innerWidth * factor) / layoutWidth, (innerHeight * factor) / layoutHeight);
+        document.documentElement.classList.toggle("zoomed", factor > 1.001);
+        const top = Math.max((innerHeight - layoutHeight * scale) / 2, 0);
         screen.style.transform = `scale(${scale})`;
-        screen.style.left = `${(innerWidth - layoutWidth * scale) / 2}px`;
+        screen.style.left = `${Math.max((innerWidth - layoutWidth * scale) / 2, 0)}px`;
         screen.style.top = `${top}px`;
         turnDevice.hidden = !(
             coarsePointer.matches &&
@@ -301,6 +326,7 @@
         },
         setWindowCaption(caption) {
             document.title = caption;
+            heading.textContent = caption;
         },
         showRefusal(title, message, reading, button) {
             hideBalloon();
@@ -322,6 +348,9 @@
         },
         setTimerInterval(milliseconds) {
             arm(milliseconds);
+        },
+        stopTimer() {
+            clearTimeout(timer);
         },
     };
 
@@ -564,8 +593,10 @@
             }),
         );
         addEventListener("resize", guarded(fit));
+        // Old Safari's media queries take no listener: they count at start.
         if (coarsePointer.addEventListener) {
             coarsePointer.addEventListener("change", guarded(fit));
+            lessMotion.addEventListener("change", guarded(() => program.reduceMotion(lessMotion.matches)));
         }
     }
 
@@ -678,6 +709,8 @@
         // eslint-disable-next-line no-undef
         const hosted = connectPlatform(module, program, guarded);
         arm(program.timerInterval());
+        // Where the system asks for less motion, the levels stay painted.
+        program.reduceMotion(lessMotion.matches);
         const answer = elements.find((element) => element.tagName === "INPUT");
         answer.focus({ preventScroll: true });
         document.documentElement.dataset.ready = "true";

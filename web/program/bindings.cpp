@@ -21,6 +21,7 @@ EMSCRIPTEN_BINDINGS(memoires) {
         .function("click", &page::Program::click)
         .function("mouseDown", &page::Program::mouseDown)
         .function("tick", &page::Program::tick)
+        .function("reduceMotion", &page::Program::reduceMotion)
         .function("refusalClosed", &page::Program::refusalClosed)
         .function("press", &page::Program::press)
         .function("shortcut", &page::Program::shortcut)

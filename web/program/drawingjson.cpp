@@ -89,6 +89,7 @@ const char* gesture(window::Handler handler) {
     case window::Handler::Write:
     case window::Handler::TextButton:
     case window::Handler::Validate:
+    case window::Handler::Blink:
         break;
     }
     return "click";

@@ -74,6 +74,7 @@ public:
     void setTimerInterval(int milliseconds) override {
         page_.call<void>("setTimerInterval", milliseconds);
     }
+    void stopTimer() override { page_.call<void>("stopTimer"); }
 
 private:
     val page_;

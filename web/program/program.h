@@ -26,6 +26,8 @@ public:
         behaviour_.mouseDown(row, toButton(button), {shift, control, alt}, x, y);
     }
     void tick() { behaviour_.Timer1Timer(); }
+    // The system's wish for less motion, at start and whenever it changes.
+    void reduceMotion(bool reduce) { behaviour_.pauseBlink(reduce); }
     void refusalClosed() { behaviour_.refusalClosed(); }
     // Assistive technology's press action, and a shortcut by its index.
     void press(int row) { behaviour_.press(row); }

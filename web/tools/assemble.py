@@ -135,6 +135,7 @@ def main():
     facts = json.loads(args.facts.read_text(encoding="utf-8"))
     template = fill(
         (args.source / "index.html.in").read_text(encoding="utf-8"),
+        CAPTION=html.escape(facts["caption"]),
         NOSCRIPT=html.escape(facts["noScript"]),
         TURN_DEVICE=html.escape(facts["turnDevice"]),
         FAILURES=failures(facts),

@@ -1,7 +1,8 @@
 // Run at build time, under node: writes what the page must carry from the
 // program before the program runs, as one JSON object for the assembly and
 // the font subsetter:
-//   - the page's name, its title in a learning platform, its messages for a
+//   - the page's name, its title in a learning platform, the window's
+//     caption (the page's heading before the program runs), its messages for a
 //     browser that cannot run it (they must show where WebAssembly, or
 //     script, is missing), and its advice to turn a device held upright;
 //   - the drawing's face colour, the installed page's background;
@@ -19,6 +20,7 @@
 #include "window/controltable.h"
 #include "window/drawing.h"
 #include "window/pagemessages.h"
+#include "window/windowbehaviour.h"
 #include "window/windowrows.h"
 
 #include <cstddef>
@@ -122,6 +124,7 @@ std::string facts() {
     std::string out = "{";
     out += "\"name\":" + text::jsonString(window::pageName);
     out += ",\"packageTitle\":" + text::jsonString(window::packageTitle);
+    out += ",\"caption\":" + text::jsonString(window::WindowBehaviour::caption);
     out += ",\"noScript\":" + text::jsonString(window::noScriptMessage);
     out += ",\"turnDevice\":" + text::jsonString(window::turnDeviceMessage);
     out += ",\"failures\":{";
