@@ -202,9 +202,10 @@ class Failures(PageTest):
             self.assertIn("LMSInitialize", self.js("return calls"))
             self.click("Label3")
             # Stopped as the page stops it on an internal error, the
-            # program itself left whole, so that a call would go through.
+            # program itself left whole, so that a call would go through;
+            # in a platform that keeps the run, the message says so.
             self.js("window.memoiresFailed()")
-            self.assert_says("stopped")
+            self.assert_says("stoppedInPlatform")
             before = self.js("return calls.length")
             self.js(
                 "dispatchEvent(new KeyboardEvent('keydown', {key: 'M', code: 'KeyM', altKey: true, shiftKey: true}));"
@@ -212,7 +213,7 @@ class Failures(PageTest):
                 "dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}));"
             )
             self.assertEqual(self.js("return calls.slice(arguments[0])", before), [])
-            self.assert_says("stopped")
+            self.assert_says("stoppedInPlatform")
 
 
 # A learning platform's API in the page's own window, which the page finds
