@@ -15,10 +15,13 @@ std::string formatGeneral(double value, std::string_view decimalSeparator);
 
 namespace detail {
 
-// The same text through the C library's printf, for C++ libraries without a
-// floating-point std::to_chars (libc++ before 14, as emscripten ships it).
-// Built with every library so that its tests run everywhere.
-std::string formatGeneralPrintf(double value, std::string_view decimalSeparator);
+// The same text from the number's exact decimal expansion, rounded as the C
+// library's printf rounds "%.15g", for C++ libraries without a floating-point
+// std::to_chars (libc++ before 14, as emscripten ships it). Not through printf
+// itself: that would carry the C library's whole formatter into the
+// WebAssembly, and printf writes the process locale's decimal point. Built
+// with every library so that its tests run everywhere.
+std::string formatGeneralExact(double value, std::string_view decimalSeparator);
 
 } // namespace detail
 

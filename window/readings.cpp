@@ -1,6 +1,6 @@
 #include "window/readings.h"
 
-#include <cstdio>
+#include <string_view>
 
 namespace window {
 
@@ -71,11 +71,13 @@ const Reading* findReading(std::string_view control) {
 }
 
 std::string cellReading(bench::Chip chip, int index, const std::string& caption, bool selected) {
-    char number[3];
-    std::snprintf(number, sizeof number, "%02X", static_cast<unsigned>(index) & 0xFFu);
+    // The cell's index as two capital hexadecimal digits, "00" to "1F".
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned>(index) & 0xFFU;
     std::string reading = chip == bench::Chip::Mem1 ? "Mem1" : "Mem2";
     reading += ", case ";
-    reading += number;
+    reading += hexDigits[byte >> 4];
+    reading += hexDigits[byte & 0xFU];
     reading += " : ";
     reading += caption;
     if (selected) {

@@ -4,8 +4,13 @@
 
 #include <array>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,15 +18,16 @@ namespace {
 
 using Format = std::string (*)(double, std::string_view);
 
-// The way this C++ library formats, and the printf way that C++ libraries
-// without a floating-point to_chars take: both must write the same texts.
+// The way this C++ library formats, and the digit-by-digit way that C++
+// libraries without a floating-point to_chars take: both must write the same
+// texts.
 struct Path {
     const char* name;
     Format format;
 };
 const std::array<Path, 2> paths{{
     {"formatGeneral", quiz::formatGeneral},
-    {"printf", quiz::detail::formatGeneralPrintf},
+    {"exact", quiz::detail::formatGeneralExact},
 }};
 
 struct Case {
@@ -49,6 +55,8 @@ const std::vector<Case> cases{
     {1234.5678, ",", "1234,5678"},
     {0.001, ",", "0,001"},
     {0.000015, ",", "1,5e-05"}, // below 1e-4
+    {-0.0, ",", "-0"},
+    {99.99999999999999, ",", "100"}, // rounds up into one more digit
 };
 
 void expectTable(const char* processLocale) {
@@ -62,6 +70,52 @@ void expectTable(const char* processLocale) {
 
 TEST(FormatGeneral, Table) {
     expectTable("C");
+}
+
+// The exact path against the C library's own "%.15g" (in the "C" locale) over
+// the numbers the questionnaire writes, the double's edges and a spread of
+// bit patterns: the rounding of ties, carries through nines, subnormal
+// numbers, both exponent forms.
+TEST(FormatGeneral, ExactMatchesPrintf) {
+    std::vector<double> values{0.0,
+                               -0.0,
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::lowest(),
+                               std::numeric_limits<double>::epsilon(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               1234567890123455.0, // a tie, rounded to the even digit up
+                               1234567890123445.0, // a tie, rounded to the even digit down
+                               999999999999999.5,
+                               9999999999999995.0,
+                               0.0001,
+                               0.00009999999999999999,
+                               1e15,
+                               1e-5};
+    for (int tenths = 0; tenths <= 1000; ++tenths) {
+        values.push_back(tenths / 10.0);
+    }
+    for (int power = -320; power <= 308; ++power) {
+        values.push_back(std::pow(10.0, power));
+        values.push_back(std::ldexp(1.0, power));
+    }
+    std::mt19937_64 bits(20261216);
+    for (int n = 0; n < 20000; ++n) {
+        std::uint64_t pattern = bits();
+        double value = 0;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+    }
+    for (const double value : values) {
+        std::array<char, 64> expected{};
+        std::snprintf(expected.data(), expected.size(), "%.15g", value);
+        ASSERT_EQ(quiz::detail::formatGeneralExact(value, "."), expected.data())
+            << std::hexfloat << value;
+    }
 }
 
 #ifdef QUIZ_TEST_LOCALE_DIR
