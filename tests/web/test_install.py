@@ -372,15 +372,17 @@ class Installation(PageTest):
                     rebuild(site_folder, "3")
                     self.assertEqual(self.js(UPDATE), "installed")
                     # A page opened in that moment, beside the first: build
-                    # 1's worker still answers it, with its own build whole,
-                    # and the page is told that the new build waits.
+                    # 1's worker still answers it, with one build (its own,
+                    # or build 2's while it has not yet heard that build 2
+                    # was replaced), and the page is told that the new build
+                    # waits.
                     others.append(self.engine.new_tab())
                     self.load(site.url)
                     self.wait_for(
                         lambda: self.js("return document.documentElement.dataset.newBuild") == "waits",
                         "the page opened during the handover was never told that the new build waits",
                     )
-                    self.assertEqual(self.js(f"return {BUILD}"), "")
+                    self.assertIn(self.js(f"return {BUILD}"), ("", '"2"'))
                 finally:
                     release.set()
                 newest = re.search(r'const build = "([0-9a-f]+)"', (site_folder / "sw.js").read_text()).group(1)
