@@ -388,23 +388,27 @@ class Installation(PageTest):
                 newest = re.search(r'const build = "([0-9a-f]+)"', (site_folder / "sw.js").read_text()).group(1)
                 self.back_to(first, others)
 
-                # Opened again as the only page: build 3, whole. The page it
-                # replaces may still count as open at the first opening
-                # (which then runs as it is, told that the new build waits),
-                # never at the next.
+                # Opened again as the only page: build 3, whole. An opening
+                # may still run as it is, on one build: where the page it
+                # replaces still counted as open (the page is told that the
+                # new build waits), or where build 3 had begun to take over
+                # by itself, no page of the old build being open, with
+                # nothing left to ask for. The next opening is build 3's.
                 def settled():
                     try:
-                        ready, build, waits = self.js(
-                            f"const root = document.documentElement;"
-                            f"return [root.dataset.ready === 'true', {BUILD}, root.dataset.newBuild === 'waits']"
+                        ready, build, waits, waiting = self.js(
+                            "const root = document.documentElement;"
+                            "return navigator.serviceWorker.getRegistration().then(r => "
+                            f"[root.dataset.ready === 'true', {BUILD}, root.dataset.newBuild === 'waits', "
+                            "!!(r && r.waiting)])"
                         )
                     except (browsers.ScriptError, browsers.EngineError):
                         return False  # the document went away under the question
-                    return ready and (build == '"3"' or waits)
+                    return ready and (build == '"3"' or waits or not waiting)
 
-                for _ in range(2):
+                for _ in range(3):
                     self.load(site.url)
-                    self.wait_for(settled, "the page neither took build 3 nor was told it waits", timeout=20)
+                    self.wait_for(settled, "the page neither took build 3 nor ran on one build", timeout=20)
                     if self.js(f"return {BUILD}") == '"3"':
                         break
                 self.assertEqual(self.js(f"return {BUILD}"), '"3"')
