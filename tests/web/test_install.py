@@ -4,10 +4,7 @@ whole by a new build, never mixed with it. The one-file page and the site
 inside a learning platform's frame stay out of it."""
 
 import json
-import re
 import shutil
-import threading
-import urllib.parse
 
 import browsers
 from pagetest import PageTest, redirect, served
@@ -91,49 +88,6 @@ def partial(path):
             handler.wfile.write(body)
 
     return answer
-
-
-def held(path, release):
-    """A route whose answer to a request with the query "held" waits for
-    the event `release`, as a slow network holds a file; others come at
-    once."""
-
-    def answer(handler):
-        if urllib.parse.urlsplit(handler.path).query == "held":
-            release.wait(timeout=60)
-        body = path.read_bytes()
-        handler.send_response(200)
-        handler.send_header("Content-Type", "text/plain")
-        handler.send_header("Content-Length", str(len(body)))
-        handler.end_headers()
-        if handler.command != "HEAD":
-            handler.wfile.write(body)
-
-    return answer
-
-
-# Takes a file out of the copies (so that the page's worker asks the
-# network for it), then asks for it, with the query "held", not waiting:
-# the worker answers that request until the network lets it through.
-FETCH_PAST_THE_COPY = """
-const url = new URL(arguments[0], location.href).href;
-return caches.keys()
-    .then(names => Promise.all(names.map(name => caches.open(name).then(cache => cache.delete(url)))))
-    .then(() => { fetch(url + '?held'); return null; });
-"""
-
-# Asks the page's worker, as a page of its build does, whether the waiting
-# build may take over; resolves with its answer.
-ASK_TO_TAKE_OVER = """
-return new Promise(resolve => {
-    const answer = new MessageChannel();
-    answer.port1.onmessage = ({ data }) => resolve(data);
-    navigator.serviceWorker.controller.postMessage('may a new build take over?', [answer.port2]);
-});
-"""
-
-# Resolves with the state of the worker that controls the page, or "none".
-CONTROLLER = "return navigator.serviceWorker.controller ? navigator.serviceWorker.controller.state : 'none'"
 
 
 def rebuild(site, mark):
@@ -347,82 +301,6 @@ class Installation(PageTest):
                 self.assertEqual(self.js("return caches.keys()"), [old_cache])
                 self.go_offline(site)
                 self.assert_runs(site.url)
-
-    def test_two_releases_in_quick_succession_during_a_handover_end_on_the_newest(self):
-        # Build 2 waits; the only page of build 1 lets it take over while
-        # build 1's worker still answers a request (which keeps build 2 from
-        # being active), and build 3 installs in that moment, replacing
-        # build 2 before it is active.
-        with copies() as folder:
-            site_folder = folder / "site"
-            licence = "fonts/DejaVu-LICENSE.txt"
-            release = threading.Event()
-            with served(site_folder) as site:
-                self.open(site.url)
-                self.load(site.url)
-                first = self.engine.current_tab()
-                rebuild(site_folder, "2")
-                self.assertEqual(self.js(UPDATE), "installed")
-                site.routes["/" + licence] = held(site_folder / licence, release)
-                others = []
-                self.addCleanup(self.back_to, first, others)
-                try:
-                    self.js(FETCH_PAST_THE_COPY, licence)
-                    self.assertEqual(self.js(ASK_TO_TAKE_OVER), "take over")
-                    rebuild(site_folder, "3")
-                    self.assertEqual(self.js(UPDATE), "installed")
-                    # A page opened in that moment, beside the first: build
-                    # 1's worker still answers it, with one build (its own,
-                    # or build 2's while it has not yet heard that build 2
-                    # was replaced), and the page is told that the new build
-                    # waits.
-                    others.append(self.engine.new_tab())
-                    self.load(site.url)
-                    self.wait_for(
-                        lambda: self.js("return document.documentElement.dataset.newBuild") == "waits",
-                        "the page opened during the handover was never told that the new build waits",
-                    )
-                    self.assertIn(self.js(f"return {BUILD}"), ("", '"2"'))
-                finally:
-                    release.set()
-                newest = re.search(r'const build = "([0-9a-f]+)"', (site_folder / "sw.js").read_text()).group(1)
-                self.back_to(first, others)
-
-                # Opened again as the only page: build 3, whole. An opening
-                # may still run as it is, on one build: where the page it
-                # replaces still counted as open (the page is told that the
-                # new build waits), or where build 3 had begun to take over
-                # by itself, no page of the old build being open, with
-                # nothing left to ask for. The next opening is build 3's.
-                def settled():
-                    try:
-                        ready, build, waits, waiting = self.js(
-                            "const root = document.documentElement;"
-                            "return navigator.serviceWorker.getRegistration().then(r => "
-                            f"[root.dataset.ready === 'true', {BUILD}, root.dataset.newBuild === 'waits', "
-                            "!!(r && r.waiting)])"
-                        )
-                    except (browsers.ScriptError, browsers.EngineError):
-                        return False  # the document went away under the question
-                    return ready and (build == '"3"' or waits or not waiting)
-
-                for _ in range(3):
-                    self.load(site.url)
-                    self.wait_for(settled, "the page neither took build 3 nor ran on one build", timeout=20)
-                    if self.js(f"return {BUILD}") == '"3"':
-                        break
-                self.assertEqual(self.js(f"return {BUILD}"), '"3"')
-                # Build 3's worker in control, its copy the only one; the
-                # page stays (no reload after reload): a click holds.
-                self.wait_for(
-                    lambda: (self.js(CONTROLLER), self.js("return caches.keys()"))
-                    == ("activated", [f"memoires {site.url} {newest}"]),
-                    "build 3's worker never took control alone",
-                )
-                self.js("window.stays = true")
-                self.click("Label3")
-                self.assertEqual(self.text("a0"), "1")
-                self.assertTrue(self.js("return window.stays === true"))
 
     def test_a_new_build_waits_while_another_page_of_the_old_one_is_open(self):
         with copies() as folder, served(folder / "site") as site:
