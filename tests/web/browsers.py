@@ -714,6 +714,13 @@ class WebKit(_Selenium):
         "reduced_motion": "WebKitWebDriver emulates no media feature, and WebKitGTK reads the "
         "wish for less motion from the desktop's settings, which Xvfb has none of",
         "zoom": "WebKitWebDriver can neither zoom the page nor change its device pixel ratio",
+        # MiniBrowser under automation keeps a session's storage in memory,
+        # where WebKit numbers a cache's entries afresh each time the cache
+        # is opened again but looks them up by their old numbers: once no
+        # page or worker of the origin holds a cache open (its service
+        # worker stopped between two visits), the cache reads back empty.
+        "lasting_caches": "WebKitGTK under WebDriver keeps storage in memory only, where a cache "
+        "that no page or worker holds open reads back empty",
     }
     minibrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     # navigator.language comes from the locale of the browser's process.

@@ -138,6 +138,25 @@ class Installation(PageTest):
             self.engine.close_tab(others.pop())
         self.engine.use_tab(first)
 
+    def go_offline(self, server):
+        """Stops `server`, as when the network goes away, the browser
+        keeping the site's copies as a browser that stores them does. Where
+        the engine loses a cache that nothing holds open (its storage in
+        memory only, the entries numbered afresh at each opening), a service
+        worker the engine stops and starts again between two visits finds
+        its copy empty, which no disk-backed browser does: there a tab of
+        the origin, outside the site's files, holds every cache open until
+        the test ends."""
+        if "lasting_caches" in self.engine.lacks:
+            first = self.engine.current_tab()
+            holder = self.engine.new_tab()
+            self.addCleanup(self.back_to, first, [holder])
+            self.engine.navigate(server.url + "holds-the-caches")
+            self.js("return caches.keys().then(names => Promise.all(names.map(n => caches.open(n))))"
+                    ".then(held => { window.held = held; return null; })")
+            self.engine.use_tab(first)
+        server.stop()
+
     def wait_for_build(self, mark):
         """Waits until the page has started as the build `mark` (a page
         loads again as a new build takes over)."""
@@ -178,7 +197,7 @@ class Installation(PageTest):
     def test_once_visited_the_site_runs_with_no_network(self):
         with copies() as folder, served(folder / "site") as site:
             self.open(site.url)
-            site.stop()
+            self.go_offline(site)
             self.load(site.url)
             self.assertTrue(self.js("return navigator.serviceWorker.controller !== null"))
             self.type_answer("5")
@@ -197,7 +216,7 @@ class Installation(PageTest):
                 with served(folder / "site", routes) as site:
                     self.open(site.url)
                     self.assert_runs(site.url)
-                    site.stop()
+                    self.go_offline(site)
                     for url in (site.url, site.url + "index.html"):
                         self.assert_runs(url)
 
@@ -217,7 +236,7 @@ class Installation(PageTest):
                 # The next visit, the file whole: the copy, and no network.
                 del site.routes[licence]
                 self.open(site.url)
-                site.stop()
+                self.go_offline(site)
                 self.assert_runs(site.url)
 
     def test_two_installations_on_one_server_keep_their_own_copies(self):
@@ -235,7 +254,7 @@ class Installation(PageTest):
                 earlier = "memoires-0123456789abcdef"
                 self.js("return caches.open(arguments[0]).then(() => null)", earlier)
                 self.open(two)
-                server.stop()
+                self.go_offline(server)
                 for url, mark in ((one, ""), (two, '"2"')):
                     self.assert_runs(url)
                     self.assertEqual(self.js(f"return {BUILD}"), mark)
@@ -280,7 +299,7 @@ class Installation(PageTest):
                 site.routes["/" + licence] = partial(site_folder / licence)
                 self.assertEqual(self.js(UPDATE), "redundant")
                 self.assertEqual(self.js("return caches.keys()"), [old_cache])
-                site.stop()
+                self.go_offline(site)
                 self.assert_runs(site.url)
 
     def test_a_new_build_waits_while_another_page_of_the_old_one_is_open(self):

@@ -141,6 +141,25 @@ class Failures(PageTest):
                         finally:
                             (site / name).write_bytes(intact)
 
+    def test_the_sites_document_without_its_files_says_so(self):
+        # The document came, and nothing else (a network or a stored copy
+        # that failed every other file): no style sheet, no script but the
+        # guard the document holds. Its message shows, unstyled, and nothing
+        # of the window is drawn.
+        with copies() as folder:
+            bare = folder / "bare"
+            bare.mkdir()
+            (bare / "index.html").write_bytes((folder / "site" / "index.html").read_bytes())
+            with served(bare) as server:
+                self.assertEqual(self.open(server.url), "notLoaded")
+                shown = self.js(
+                    "return [...document.querySelectorAll('.failure')]"
+                    ".filter(e => e.getClientRects().length)"
+                    ".map(e => [e.id, [...e.children].map(p => p.innerText.trim())])"
+                )
+                self.assertEqual(shown, [["notLoaded", list(MESSAGES["notLoaded"])]])
+                self.assertEqual(self.js("return document.getElementById('window').childElementCount"), 0)
+
     def test_an_abort_in_the_program_stops_it_with_a_message(self):
         # The heap cannot grow, and an answer set longer than any box takes
         # more than the program has: it aborts, out of memory. (WebKit keeps

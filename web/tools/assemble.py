@@ -18,9 +18,12 @@ of the window when the program cannot run, with the small script that shows
 them (guard.js), which runs first, and the line that suggests turning a
 device held upright, which the page's script shows.
 
+Both carry the guard inline, so that a document that arrives without its
+other files still says why the program does not run.
+
 Both carry a content security policy that lets nothing in from elsewhere: the
-site allows its own files, the one file only its own inline script and style,
-by their SHA-256.
+site allows its own files and the guard, the one file only its own inline
+script and style, by their SHA-256.
 
 usage: assemble.py --source DIR --glue memoires.js --script page.js
                    --unpack inflate.js --guard guard.js --wasm memoires.wasm --fonts DIR
@@ -147,6 +150,9 @@ def main():
     glue = args.glue.read_text(encoding="utf-8")
     wasm = args.wasm.read_bytes()
     fonts = sorted(args.fonts.glob("*.woff2"))
+    inline = glue + "\n" + args.unpack.read_text(encoding="utf-8") + "\n" + script
+    if "</script" in (guard + inline).lower():
+        raise SystemExit("an inline script would end early")
 
     # The site.
     site = args.site
@@ -157,14 +163,13 @@ def main():
         shutil.copy(font, site / "fonts" / font.name)
     (site / "page.css").write_text(style, encoding="utf-8")
     (site / "page.js").write_text(script, encoding="utf-8")
-    (site / "guard.js").write_text(guard, encoding="utf-8")
     (site / "memoires.js").write_text(glue, encoding="utf-8")
     (site / "memoires.wasm").write_bytes(wasm)
     (site / "index.html").write_text(
         fill(
             template,
             POLICY=policy(**{
-                "script-src": "'self' " + WEBASSEMBLY_SOURCES,
+                "script-src": "'self' " + digest(guard) + " " + WEBASSEMBLY_SOURCES,
                 "connect-src": "'self'",
                 "style-src": "'self'",
                 "font-src": "'self'",
@@ -175,7 +180,10 @@ def main():
             STYLE='<link rel="stylesheet" href="page.css">',
             ICON=installablesite.ICON_LINK,
             HEAD=installablesite.head(facts),
-            SCRIPT='<script src="guard.js"></script>\n'
+            # The guard inline, as in the one file: a document that came
+            # without its other files (a network or a copy that failed
+            # them) still says why the program does not run.
+            SCRIPT=f"<script>{guard}</script>\n"
             '<script src="memoires.js"></script>\n<script src="page.js"></script>',
         ),
         encoding="utf-8",
@@ -191,9 +199,6 @@ def main():
         style = style.replace(f"url(fonts/{font.name})", f"url({url})")
     if "url(fonts/" in style:
         raise SystemExit("a font of the style sheet is missing from " + str(args.fonts))
-    inline = glue + "\n" + args.unpack.read_text(encoding="utf-8") + "\n" + script
-    if "</script" in (guard + inline).lower():
-        raise SystemExit("the inline script would end early")
     args.one_file.write_text(
         fill(
             template,
