@@ -330,9 +330,15 @@ class Installation(PageTest):
             self.engine.close_tab(others.pop())
             self.load(site.url)
             self.wait_for_build('"2"')
-            _, caches = self.js(WORKER_ACTIVE)
-            self.assertEqual(len(caches), 1)
-            self.assertNotEqual(caches[0], old_cache)
+            # The page may be build 2's before build 2's worker is active:
+            # the old worker serves the new copy during the handover, and
+            # the old copy goes when the new worker activates.
+            self.wait_for(
+                lambda: len(self.js(WORKER_ACTIVE)[1]) == 1,
+                "the old build's copy stayed beside the new one",
+                timeout=20,
+            )
+            self.assertNotEqual(self.js(WORKER_ACTIVE)[1], [old_cache])
 
     def test_no_copy_from_a_file_inside_a_frame_or_in_a_platforms_window(self):
         self.assertTrue(self.js("return location.href").startswith("file:"))
