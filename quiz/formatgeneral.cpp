@@ -73,9 +73,6 @@ std::string detail::formatGeneralExact(double value, std::string_view decimalSep
         }
         digits.erase(digits.find_last_not_of('0') + 1);
     }
-    if (digits == "0") {
-        exponent = 0;
-    }
 
     // General form: positional while the first digit's power of ten lies
     // from -4 to 14, else one digit before the point and an exponent of at
