@@ -72,6 +72,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    def send_head(self):
+        # Python's server answers If-Modified-Since by the file's time in
+        # whole seconds: a file a test writes again within the second the
+        # browser fetched it (a rebuild, a worker released anew) would come
+        # back "not modified", the browser keeping the old one. Every answer
+        # is the file as it is now.
+        del self.headers["If-Modified-Since"]
+        return super().send_head()
+
     def route(self):
         path = urllib.parse.urlsplit(self.path).path
         if self.requests is not None:

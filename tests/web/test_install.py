@@ -4,7 +4,10 @@ whole by a new build, never mixed with it. The one-file page and the site
 inside a learning platform's frame stay out of it."""
 
 import json
+import re
 import shutil
+import threading
+import urllib.parse
 
 import browsers
 from pagetest import PageTest, redirect, served
@@ -47,15 +50,18 @@ ServiceWorkerContainer.prototype.register = function (...args) {
 
 # Asks the server for a new build of the page's worker; resolves with the
 # state the new worker reaches: "installed" (it waits), "redundant" or "none".
-UPDATE = """
-return navigator.serviceWorker.getRegistration().then(r => r.update().then(() => new Promise(resolve => {
+INSTALL_ENDS = """
+new Promise(resolve => {
     const w = r.installing || r.waiting;
     if (!w) return resolve('none');
     if (w.state === 'installed') return resolve(w.state);
     w.addEventListener('statechange', () =>
         w.state === 'installed' || w.state === 'redundant' ? resolve(w.state) : 0);
-})));
-"""
+})"""
+UPDATE = f"return navigator.serviceWorker.getRegistration().then(r => r.update().then(() => {INSTALL_ENDS}));"
+
+# Resolves, as UPDATE does, once the install under way ends.
+INSTALLED_NOW = f"return navigator.serviceWorker.getRegistration().then(r => {INSTALL_ENDS});"
 
 # The build a page shows: "" for the one built, else the mark rebuild() put.
 BUILD = "getComputedStyle(document.documentElement).getPropertyValue('--build').trim()"
@@ -88,6 +94,58 @@ def partial(path):
             handler.wfile.write(body)
 
     return answer
+
+
+def held(path, release, query="held"):
+    """A route whose answer to a request with the query `query` (any
+    request, if None) waits for the event `release`, as a slow network
+    holds a file; others come at once."""
+
+    def answer(handler):
+        if query is None or urllib.parse.urlsplit(handler.path).query == query:
+            release.wait(timeout=60)
+        body = path.read_bytes()
+        handler.send_response(200)
+        handler.send_header("Content-Type", "text/plain")
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        if handler.command != "HEAD":
+            handler.wfile.write(body)
+
+    return answer
+
+
+# Takes a file out of the copies (so that the page's worker asks the
+# network for it), then asks for it, with the query "held", not waiting:
+# the worker answers that request until the network lets it through.
+FETCH_PAST_THE_COPY = """
+const url = new URL(arguments[0], location.href).href;
+return caches.keys()
+    .then(names => Promise.all(names.map(name => caches.open(name).then(cache => cache.delete(url)))))
+    .then(() => { fetch(url + '?held'); return null; });
+"""
+
+# Asks the waiting build, as a page of the build in use does, whether it
+# may take over; resolves with its answer.
+ASK_TO_TAKE_OVER = """
+return navigator.serviceWorker.getRegistration().then(r => new Promise(resolve => {
+    const answer = new MessageChannel();
+    answer.port1.onmessage = ({ data }) => resolve(data);
+    r.waiting.postMessage('may a new build take over?', [answer.port2]);
+}));
+"""
+
+# Resolves with the state of the worker that controls the page, or "none".
+CONTROLLER = "return navigator.serviceWorker.controller ? navigator.serviceWorker.controller.state : 'none'"
+
+
+def worker_copy(site, folder):
+    """The name of the copy that the worker now in `folder` (the site
+    served as `site`) fills, and the number of files it lists."""
+    worker = (folder / "sw.js").read_text(encoding="utf-8")
+    build = re.search(r'const build = "([0-9a-f]+)"', worker).group(1)
+    files = json.loads(re.search(r"const files = (\[.*?\]);", worker, re.DOTALL).group(1))
+    return f"memoires {site.url} {build}", len(files)
 
 
 def rebuild(site, mark):
@@ -301,6 +359,132 @@ class Installation(PageTest):
                 self.assertEqual(self.js("return caches.keys()"), [old_cache])
                 self.go_offline(site)
                 self.assert_runs(site.url)
+
+    def test_two_releases_in_quick_succession_during_a_handover_end_on_the_newest(self):
+        # Build 2 waits; the only page of build 1 lets it take over while
+        # build 1's worker still answers a request (which keeps build 2 from
+        # being active), and build 3 installs in that moment, replacing
+        # build 2 before it is active.
+        with copies() as folder:
+            site_folder = folder / "site"
+            licence = "fonts/DejaVu-LICENSE.txt"
+            release = threading.Event()
+            with served(site_folder) as site:
+                self.open(site.url)
+                self.load(site.url)
+                first = self.engine.current_tab()
+                rebuild(site_folder, "2")
+                self.assertEqual(self.js(UPDATE), "installed")
+                site.routes["/" + licence] = held(site_folder / licence, release)
+                others = []
+                self.addCleanup(self.back_to, first, others)
+                try:
+                    self.js(FETCH_PAST_THE_COPY, licence)
+                    self.assertEqual(self.js(ASK_TO_TAKE_OVER), "take over")
+                    rebuild(site_folder, "3")
+                    self.assertEqual(self.js(UPDATE), "installed")
+                    # A page opened in that moment, beside the first: build
+                    # 1's worker still answers it, with one build (its own,
+                    # or build 2's while it has not yet heard that build 2
+                    # was replaced), and the page is told that the new build
+                    # waits.
+                    others.append(self.engine.new_tab())
+                    self.load(site.url)
+                    self.wait_for(
+                        lambda: self.js("return document.documentElement.dataset.newBuild") == "waits",
+                        "the page opened during the handover was never told that the new build waits",
+                    )
+                    self.assertIn(self.js(f"return {BUILD}"), ("", '"2"'))
+                finally:
+                    release.set()
+                newest_cache, _ = worker_copy(site, site_folder)
+                self.back_to(first, others)
+
+                # Opened again as the only page: build 3, whole. An opening
+                # may still run as it is, on one build: where the page it
+                # replaces still counted as open (the page is told that the
+                # new build waits), or where build 3 had begun to take over
+                # by itself, no page of the old build being open, with
+                # nothing left to ask for. The next opening is build 3's.
+                seen = []  # the build of each settled opening
+
+                def settled():
+                    try:
+                        ready, build, waits, waiting = self.js(
+                            "const root = document.documentElement;"
+                            "return navigator.serviceWorker.getRegistration().then(r => "
+                            f"[root.dataset.ready === 'true', {BUILD}, root.dataset.newBuild === 'waits', "
+                            "!!(r && r.waiting)])"
+                        )
+                    except (browsers.ScriptError, browsers.EngineError):
+                        return False  # the document went away under the question
+                    if ready and (build == '"3"' or waits or not waiting):
+                        seen.append(build)
+                        return True
+                    return False
+
+                # Asked once settled, a page of build 2 may already be going
+                # away (build 3 active, the page loads again): its build is
+                # the one it settled on.
+                for _ in range(3):
+                    self.load(site.url)
+                    self.wait_for(settled, "the page neither took build 3 nor ran on one build", timeout=20)
+                    if seen[-1] == '"3"':
+                        break
+                self.assertEqual(seen[-1], '"3"')
+                # Build 3's worker in control, its copy the only one; the
+                # page stays (no reload after reload): a click holds.
+                self.wait_for(
+                    lambda: (self.js(CONTROLLER), self.js("return caches.keys()"))
+                    == ("activated", [newest_cache]),
+                    "build 3's worker never took control alone",
+                )
+                self.js("window.stays = true")
+                self.click("Label3")
+                self.assertEqual(self.text("a0"), "1")
+                self.assertTrue(self.js("return window.stays === true"))
+
+    def test_a_build_that_activates_while_a_newer_one_installs_leaves_it_its_copy(self):
+        # Build 2 waits; build 3 installs, held by one file; the only page
+        # of build 1 lets build 2 take over, and build 2's clean-up finds
+        # build 3's copy half filled. Build 3 still installs with its copy
+        # whole, which then opens the site with no network.
+        with copies() as folder:
+            site_folder = folder / "site"
+            licence = "fonts/DejaVu-LICENSE.txt"
+            release = threading.Event()
+            self.addCleanup(release.set)
+            with served(site_folder) as site:
+                _, (first_cache,) = self.open(site.url)
+                self.load(site.url)
+                rebuild(site_folder, "2")
+                self.assertEqual(self.js(UPDATE), "installed")
+                second_cache, _ = worker_copy(site, site_folder)
+                site.routes["/" + licence] = held(site_folder / licence, release, query=None)
+                rebuild(site_folder, "3")
+                third_cache, listed = worker_copy(site, site_folder)
+                self.js("return navigator.serviceWorker.getRegistration().then(r => { r.update(); return null; })")
+                self.wait_for(lambda: third_cache in self.js("return caches.keys()"), "build 3 never began its copy")
+
+                self.assertEqual(self.js(ASK_TO_TAKE_OVER), "take over")
+                self.wait_for(
+                    lambda: first_cache not in self.js("return caches.keys()"),
+                    "build 2 never took over and cleaned up",
+                )
+                release.set()
+                self.assertEqual(self.js(INSTALLED_NOW), "installed")
+                self.assertEqual(sorted(self.js("return caches.keys()")), sorted([second_cache, third_cache]))
+                stored = self.js("return caches.open(arguments[0]).then(c => c.keys()).then(k => k.length)", third_cache)
+                self.assertEqual(stored, listed)
+
+                # Opened again, the only page: build 3 takes over, and its
+                # copy alone opens the site with no network.
+                self.load(site.url)
+                self.wait_for_build('"3"')
+                self.assertEqual(self.js(WORKER_ACTIVE), ["activated", [third_cache]])
+                self.go_offline(site)
+                self.assert_runs(site.url)
+                self.assertEqual(self.js(f"return {BUILD}"), '"3"')
 
     def test_a_new_build_waits_while_another_page_of_the_old_one_is_open(self):
         with copies() as folder, served(folder / "site") as site:

@@ -672,7 +672,7 @@
                             document.documentElement.dataset.newBuild = "waits";
                         }
                     });
-                    workers.controller.postMessage("may a new build take over?", [answer.port2]);
+                    registration.waiting.postMessage("may a new build take over?", [answer.port2]);
                 }),
             )
             .catch(() => {});
