@@ -86,15 +86,15 @@ ExactDecimal exactDecimal(double value) {
     // A negative power of two is a power of five over the same power of ten:
     // m × 2^-k = m × 5^k × 10^-k.
     BigDecimal whole(significand);
-    int tenths = 0;
+    int decimalPlaces = 0;
     if (binaryExponent >= 0) {
         whole.multiplyByPower(2, 1U << 31, 31, binaryExponent);
     } else {
         whole.multiplyByPower(5, 1'220'703'125U, 13, -binaryExponent); // 5^13
-        tenths = -binaryExponent;
+        decimalPlaces = -binaryExponent;
     }
     decimal.digits = whole.text();
-    decimal.exponent = static_cast<int>(decimal.digits.size()) - 1 - tenths;
+    decimal.exponent = static_cast<int>(decimal.digits.size()) - 1 - decimalPlaces;
     decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
     return decimal;
 }
