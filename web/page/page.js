@@ -639,9 +639,9 @@
     // its frame or in a window it opened (the platform serves the files and
     // may change them). Called once the page has started, so that this page
     // counts among the pages of its build: when a new build waits, this page
-    // asks the worker it came from whether it is that build's only page
-    // open; if so, the new build takes over and this page loads again, all
-    // of it from the new build, before the learner has done anything.
+    // asks the waiting build whether it is the site's only page open; if so,
+    // the new build takes over and this page loads again, all of it from the
+    // new build, before the learner has done anything.
     function keepOffline(hosted) {
         if (
             !document.querySelector('link[rel="manifest"]') ||
