@@ -384,9 +384,11 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.data(), value)
 
     def wait_for(self, condition, message, timeout=5):
+        """Waits until `condition()` holds; else fails with `message` (or
+        what `message()` says then, for a message that tells what was seen)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if condition():
                 return
             time.sleep(0.02)
-        self.fail(message)
+        self.fail(message() if callable(message) else message)

@@ -66,12 +66,27 @@ INSTALLED_NOW = f"return navigator.serviceWorker.getRegistration().then(r => {IN
 # The build a page shows: "" for the one built, else the mark rebuild() put.
 BUILD = "getComputedStyle(document.documentElement).getPropertyValue('--build').trim()"
 
+PAGE_STATE = f"""
+const root = document.documentElement;
+const controller = navigator.serviceWorker.controller;
+return navigator.serviceWorker.getRegistration().then(r => ({{
+    ready: root.dataset.ready === 'true',
+    build: {BUILD},
+    told: root.dataset.newBuild || '',
+    controller: controller ? controller.state : 'none',
+    waiting: !!(r && r.waiting),
+}}));
+"""
+
 
 # Registers the page's worker (or finds it registering) and resolves with
 # the state its install ends in: "activated", or "redundant" when it failed.
+# The page registers the same worker as it starts: where that first install
+# has already failed, the registration it answers with has no worker left.
 INSTALLED = """
 return navigator.serviceWorker.register('sw.js').then(r => {
     const w = r.installing || r.waiting || r.active;
+    if (!w) return 'redundant';
     const done = () => w.state === 'activated' || w.state === 'redundant';
     return done() ? w.state : new Promise(resolve =>
         w.addEventListener('statechange', () => done() && resolve(w.state)));
@@ -215,17 +230,26 @@ class Installation(PageTest):
             self.engine.use_tab(first)
         server.stop()
 
+    def page_state(self):
+        """What the page and its worker show: whether the page has started,
+        its build, whether it was told that a new build waits, the state of
+        the worker in control and whether a new build waits; None while
+        the document goes away under the question."""
+        try:
+            return self.js(PAGE_STATE)
+        except (browsers.ScriptError, browsers.EngineError):
+            return None
+
     def wait_for_build(self, mark):
         """Waits until the page has started as the build `mark` (a page
         loads again as a new build takes over)."""
+        seen = [None]
 
         def shows():
-            try:
-                return self.js(f"return document.documentElement.dataset.ready === 'true' && {BUILD}") == mark
-            except (browsers.ScriptError, browsers.EngineError):
-                return False  # the document went away under the question
+            seen[0] = self.page_state()
+            return seen[0] is not None and seen[0]["ready"] and seen[0]["build"] == mark
 
-        self.wait_for(shows, f"the page never started as the build {mark!r}", timeout=20)
+        self.wait_for(shows, lambda: f"the page never started as the build {mark!r}; it shows {seen[0]}", timeout=20)
 
     def test_the_site_is_installable_with_the_programs_name_and_colour(self):
         with copies() as folder, served(folder / "site") as site:
@@ -409,17 +433,11 @@ class Installation(PageTest):
                 seen = []  # the build of each settled opening
 
                 def settled():
-                    try:
-                        ready, build, waits, waiting = self.js(
-                            "const root = document.documentElement;"
-                            "return navigator.serviceWorker.getRegistration().then(r => "
-                            f"[root.dataset.ready === 'true', {BUILD}, root.dataset.newBuild === 'waits', "
-                            "!!(r && r.waiting)])"
-                        )
-                    except (browsers.ScriptError, browsers.EngineError):
-                        return False  # the document went away under the question
-                    if ready and (build == '"3"' or waits or not waiting):
-                        seen.append(build)
+                    state = self.page_state()
+                    if state and state["ready"] and (
+                        state["build"] == '"3"' or state["told"] == "waits" or not state["waiting"]
+                    ):
+                        seen.append(state["build"])
                         return True
                     return False
 
