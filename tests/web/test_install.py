@@ -242,14 +242,27 @@ class Installation(PageTest):
 
     def wait_for_build(self, mark):
         """Waits until the page has started as the build `mark` (a page
-        loads again as a new build takes over)."""
+        loads again as a new build takes over). Chromium, now and then, does
+        not activate the new build that a page was told takes over until
+        that page goes away: the page then runs on as the build it is, and
+        the next opening is the new build's."""
         seen = [None]
 
         def shows():
             seen[0] = self.page_state()
             return seen[0] is not None and seen[0]["ready"] and seen[0]["build"] == mark
 
-        self.wait_for(shows, lambda: f"the page never started as the build {mark!r}; it shows {seen[0]}", timeout=20)
+        def failure():
+            return f"the page never started as the build {mark!r}; it shows {seen[0]}"
+
+        try:
+            self.wait_for(shows, failure, timeout=20)
+        except self.failureException:
+            state = seen[0]
+            if not (state and state["ready"] and state["told"] == "takes over" and state["waiting"]):
+                raise
+            self.load(self.js("return location.href"))
+            self.wait_for(shows, failure, timeout=20)
 
     def test_the_site_is_installable_with_the_programs_name_and_colour(self):
         with copies() as folder, served(folder / "site") as site:

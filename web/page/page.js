@@ -664,12 +664,14 @@
                     workers.addEventListener("controllerchange", reload, { once: true });
                     const answer = new MessageChannel();
                     answer.port1.onmessage = guarded(({ data }) => {
-                        if (data !== "take over") {
+                        // The document's mark says what the page was told
+                        // (for whoever inspects it).
+                        const takesOver = data === "take over";
+                        document.documentElement.dataset.newBuild = takesOver ? "takes over" : "waits";
+                        if (!takesOver) {
                             // Other pages of this build are open: the new one
-                            // waits for the next opening with none, as the
-                            // document's mark says (for whoever inspects it).
+                            // waits for the next opening with none.
                             workers.removeEventListener("controllerchange", reload);
-                            document.documentElement.dataset.newBuild = "waits";
                         }
                     });
                     registration.waiting.postMessage("may a new build take over?", [answer.port2]);
