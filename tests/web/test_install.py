@@ -66,6 +66,7 @@ INSTALLED_NOW = f"return navigator.serviceWorker.getRegistration().then(r => {IN
 # The build a page shows: "" for the one built, else the mark rebuild() put.
 BUILD = "getComputedStyle(document.documentElement).getPropertyValue('--build').trim()"
 
+# What page_state() reads.
 PAGE_STATE = f"""
 const root = document.documentElement;
 const controller = navigator.serviceWorker.controller;
@@ -232,7 +233,7 @@ class Installation(PageTest):
 
     def page_state(self):
         """What the page and its worker show: whether the page has started,
-        its build, whether it was told that a new build waits, the state of
+        its build, what it was told of a new build (its mark), the state of
         the worker in control and whether a new build waits; None while
         the document goes away under the question."""
         try:
